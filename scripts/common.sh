@@ -1,0 +1,36 @@
+# Shared by run.sh, test.sh, bench.sh, fuzz.sh and screenshot.sh: installs what
+# is missing and builds into a given folder. Source it; do not run it.
+set -euo pipefail
+
+VELMORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VELMORA_PACKAGES=(cmake g++ make qtbase5-dev libqt5opengl5-dev qttools5-dev-tools
+  libglu1-mesa-dev libgl1-mesa-dri xvfb xauth libbenchmark-dev fonts-dejavu-core)
+
+velmora_install() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# velmora_build <build dir> [cmake options...]
+velmora_build() {
+  local dir="$1"; shift
+  cmake -S "$VELMORA_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+# Runs a command with a display: the current one, or a fresh Xvfb.
+velmora_with_display() {
+  if [ -n "${DISPLAY:-}" ]; then
+    "$@"
+  else
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+  fi
+}

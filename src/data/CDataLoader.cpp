@@ -1,0 +1,209 @@
+#include "CDataLoader.h"
+
+#include "CLineFields.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <iostream>
+
+namespace vlm {
+
+namespace {
+
+// Field values of ".roi" cell lines, kept across lines (a line overwrites
+// only the fields it supplies).
+struct RoiCellFields
+{
+    int nTimePoint = 0;
+    int nParentId = 0;
+    std::string strIdWord;
+    float fX = 0.0f, fY = 0.0f, fZ = 0.0f;
+};
+
+struct RoiOutlineFields
+{
+    int nX = 0, nY = 0, nZ = 0, nUnused = 0;
+    std::string strChainCode;
+};
+
+struct LineageFields
+{
+    int nTimePoint = 0;
+    int nParentId = 0;
+    std::string strIdWord;
+    float fX = 0.0f, fY = 0.0f, fZ = 0.0f;
+    std::string strName;
+};
+
+bool openText(QFile &file)
+{
+    return file.open(QIODevice::ReadOnly | QIODevice::Text);
+}
+
+} // namespace
+
+bool CDataLoader::addCell(const CCell &cell, int nTimePoint)
+{
+    std::cerr << nTimePoint << std::endl;
+    dataSet.appendCell(cell, nTimePoint);
+    return true;
+}
+
+bool CDataLoader::failOpen(const char *pPath)
+{
+    dataSet.clear();
+    strError = std::string("load ") + pPath + " failed.";
+    return false;
+}
+
+bool CDataLoader::failBroken(const char *pPath)
+{
+    dataSet.clear();
+    strError = std::string("file:") + pPath + " is broken.";
+    return false;
+}
+
+bool CDataLoader::isTimePointValid(int nTimePoint)
+{
+    return nTimePoint >= 1 && nTimePoint <= nMaxTimePoint;
+}
+
+std::string CDataLoader::nextLine(QTextStream &stream)
+{
+    const QByteArray line = stream.readLine().toLatin1();
+    return std::string(line.constData(), static_cast<size_t>(line.size()));
+}
+
+// Once the keyword loop has stopped early, the file is broken exactly when a
+// later line would have been read as a cell or outline line; otherwise what
+// follows (blank lines, trailing notes) is ignored, whatever the file's size.
+bool CDataLoader::restHasRoiLine(QTextStream &stream)
+{
+    while (!stream.atEnd()) {
+        if (CLineFields::hasRoiKeyword(nextLine(stream)))
+            return true;
+    }
+    return false;
+}
+
+bool CDataLoader::loadRoi(const char *pPath)
+{
+    dataSet.bLineage = false;
+    dataSet.bOutline = false;
+    QFile file(QFile::decodeName(pPath));
+    if (!openText(file))
+        return failOpen(pPath);
+    QTextStream stream(&file);
+    CLineFields fields;
+    fields.setLine(nextLine(stream));
+    strError.clear();
+
+    int nCount = 0;
+    float fDepthSum = 0.0f;
+    CCell cell;
+    RoiCellFields g;
+    RoiOutlineFields r;
+    std::string strKeyword;
+    while (fields.extract(strKeyword)) {
+        if (strKeyword == "G") {
+            if (nCount > 0)
+                addCell(cell, cell.nTimePoint);
+            cell.clear();
+            fields.extract(g.nTimePoint);
+            fields.extract(g.nParentId);
+            fields.extract(g.strIdWord);
+            fields.extract(g.fX);
+            fields.extract(g.fY);
+            fields.extract(g.fZ);
+            if (!isTimePointValid(g.nTimePoint))
+                return failBroken(pPath);
+            cell.setValues(g.fX, g.fY, g.fZ, g.nTimePoint, CLineFields::idFromWord(g.strIdWord),
+                           g.nParentId, std::string());
+            fDepthSum += g.fZ;
+            ++nCount;
+            fields.setLine(nextLine(stream));
+        } else if (strKeyword == "R") {
+            fields.extract(r.nX);
+            fields.extract(r.nY);
+            fields.extract(r.nZ);
+            fields.extract(r.nUnused);
+            fields.extract(r.strChainCode);
+            cell.addOutline(r.nX, r.nY, r.nZ, r.strChainCode);
+            fields.setLine(nextLine(stream));
+        }
+        // Any other word: the next word of the same line is tried as keyword.
+    }
+    if (nCount > 0)
+        addCell(cell, cell.nTimePoint);
+    if (restHasRoiLine(stream))
+        return failBroken(pPath);
+
+    dataSet.fMeanZ = nCount > 0 ? fDepthSum / static_cast<float>(nCount) : 0.0f;
+    dataSet.bLineage = false;
+    dataSet.bOutline = true;
+    return true;
+}
+
+bool CDataLoader::loadLineage(const char *pPath)
+{
+    dataSet.bName = false;
+    QFile file(QFile::decodeName(pPath));
+    if (!openText(file))
+        return failOpen(pPath);
+    QTextStream stream(&file);
+    CLineFields fields;
+    strError.clear();
+
+    int nCount = 0;
+    float fDepthSum = 0.0f;
+    bool bAllNamed = true;
+    CCell cell;
+    LineageFields v;
+    while (!stream.atEnd()) {
+        const std::string strLine = nextLine(stream);
+        // A blank row would only repeat the previous one; before any row it
+        // would invent a time point 0, so it is passed over.
+        if (strLine.find_first_not_of(" \t\r\v\f") == std::string::npos)
+            continue;
+        fields.setLine(strLine);
+        fields.extract(v.nTimePoint);
+        fields.extract(v.nParentId);
+        fields.extract(v.strIdWord);
+        fields.extract(v.fX);
+        fields.extract(v.fY);
+        fields.extract(v.fZ);
+        fields.extract(v.strName);
+        const int nId = CLineFields::idFromWord(v.strIdWord);
+        if (v.strName.empty())
+            bAllNamed = false;
+        if (!isTimePointValid(v.nTimePoint))
+            return failBroken(pPath);
+
+        if (CCell *pKnown = dataSet.firstCellWithId(nId)) {
+            if (pKnown->fX != v.fX || pKnown->fY != v.fY || pKnown->fZ != v.fZ
+                || pKnown->nTimePoint != v.nTimePoint)
+                return failBroken(pPath);
+            pKnown->strName = v.strName;
+            continue;
+        }
+        cell.setValues(v.fX, v.fY, v.fZ, v.nTimePoint, nId, v.nParentId, v.strName);
+        fDepthSum += v.fZ;
+        ++nCount;
+        addCell(cell, v.nTimePoint);
+    }
+    if (dataSet.fMeanZ == 0.0f && nCount > 0)
+        dataSet.fMeanZ = fDepthSum / static_cast<float>(nCount);
+    dataSet.bLineage = true;
+    dataSet.bName = bAllNamed;
+    return true;
+}
+
+bool CDataLoader::load(const char *pLineagePath, const char *pRoiPath)
+{
+    if (!loadRoi(pRoiPath))
+        return false;
+    return loadLineage(pLineagePath);
+}
+
+} // namespace vlm

@@ -1,0 +1,251 @@
+#include "CDataLoader.h"
+#include "TestFiles.h"
+
+#include <QtTest>
+
+#include <climits>
+
+using testfiles::CerrCapture;
+using vlm::CDataLoader;
+
+namespace {
+
+const QString fixturesDir = QStringLiteral(VELMORA_TEST_DATA_DIR "/fixtures");
+
+std::string replaceAll(std::string strText, const std::string &strFrom, const std::string &strTo)
+{
+    for (size_t n = strText.find(strFrom); n != std::string::npos; n = strText.find(strFrom, n + strTo.size()))
+        strText.replace(n, strFrom.size(), strTo);
+    return strText;
+}
+
+// Runs the reader a fixture folder asks for: both files through load, or the one there.
+std::string runFixture(const QString &dirPath)
+{
+    const QByteArray roi = QFile::encodeName(dirPath + "/input.roi");
+    const QByteArray lng = QFile::encodeName(dirPath + "/input.lng");
+    const bool bRoi = QFile::exists(dirPath + "/input.roi");
+    const bool bLng = QFile::exists(dirPath + "/input.lng");
+    CDataLoader loader;
+    CerrCapture cerr;
+    bool bResult = false;
+    if (bRoi && bLng)
+        bResult = loader.load(lng.constData(), roi.constData());
+    else if (bRoi)
+        bResult = loader.loadRoi(roi.constData());
+    else
+        bResult = loader.loadLineage(lng.constData());
+    return replaceAll(testfiles::dump(bResult, loader, cerr.text()), QFile::encodeName(dirPath).toStdString(), "<dir>");
+}
+
+QByteArray repeatToSize(const QByteArray &line, int nBytes)
+{
+    QByteArray text;
+    while (text.size() < nBytes)
+        text += line;
+    return text;
+}
+
+} // namespace
+
+class TestCDataLoader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fixtures_data();
+    void fixtures();
+    void sameVerdictAtEveryFileSize_data();
+    void sameVerdictAtEveryFileSize();
+    void unopenablePaths_data();
+    void unopenablePaths();
+    void idWordConversion_data();
+    void idWordConversion();
+    void largestTimePointLoads();
+    void pathBeyondLatin1Opens();
+    void loadStopsAfterFailedRoi();
+    void loadWithUnopenableLineageEmptiesRoiCells();
+    void failureClearsEarlierRead();
+};
+
+// Each folder under fixtures/ holds input.roi and/or input.lng and the dump
+// that the read must give (expected.txt). VELMORA_REGEN=1 rewrites them.
+void TestCDataLoader::fixtures_data()
+{
+    QTest::addColumn<QString>("dirPath");
+    const QDir dir(fixturesDir);
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+void TestCDataLoader::fixtures()
+{
+    QFETCH(QString, dirPath);
+    const std::string strActual = runFixture(dirPath);
+    QFile expected(dirPath + "/expected.txt");
+    if (qEnvironmentVariableIsSet("VELMORA_REGEN")) {
+        QVERIFY(expected.open(QIODevice::WriteOnly));
+        expected.write(strActual.c_str());
+        return;
+    }
+    QVERIFY2(expected.open(QIODevice::ReadOnly), "expected.txt missing");
+    QCOMPARE(QString::fromStdString(strActual), QString::fromLatin1(expected.readAll()));
+}
+
+// Whether a file loads must not depend on where the reader stopped relative
+// to the end of the file: the same content decides at 1 KiB and at 40 KiB.
+void TestCDataLoader::sameVerdictAtEveryFileSize_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("tailLine");
+    QTest::addColumn<bool>("bLoads");
+    QTest::addColumn<int>("nCells");
+    QTest::newRow("blank line, then cells") << QByteArray("G 1 0 1 1 1 1\n\n") << QByteArray("G 1 0 2 1 1 1\n") << false << 0;
+    QTest::newRow("blank line, then outlines") << QByteArray("G 1 0 1 1 1 1\n\n") << QByteArray("R 1 1 1 0 01\n") << false << 0;
+    QTest::newRow("header, then cells") << QByteArray("id x y z\n") << QByteArray("G 1 0 2 1 1 1\n") << false << 0;
+    QTest::newRow("blank line, then notes") << QByteArray("G 1 0 1 1 1 1\n\n") << QByteArray("some note\n") << true << 1;
+    QTest::newRow("trailing blank lines") << QByteArray("G 1 0 1 1 1 1\n") << QByteArray("\n") << true << 1;
+}
+
+void TestCDataLoader::sameVerdictAtEveryFileSize()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, tailLine);
+    QFETCH(bool, bLoads);
+    QFETCH(int, nCells);
+    QTemporaryDir dir;
+    for (int nBytes : {1024, 40 * 1024}) {
+        const QByteArray path = testfiles::write(dir, QString("f%1.roi").arg(nBytes), head + repeatToSize(tailLine, nBytes - head.size()));
+        CDataLoader loader;
+        CerrCapture cerr;
+        QCOMPARE(loader.loadRoi(path.constData()), bLoads);
+        QCOMPARE(int(loader.dataSet.lstCell.size()), nCells);
+        QCOMPARE(loader.strError, bLoads ? std::string() : "file:" + path.toStdString() + " is broken.");
+    }
+}
+
+void TestCDataLoader::unopenablePaths_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing file") << "missing.roi";
+    QTest::newRow("folder") << "folder.roi";
+}
+
+void TestCDataLoader::unopenablePaths()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("folder.roi");
+    const QByteArray path = QFile::encodeName(dir.filePath(name));
+    for (int nReader = 0; nReader < 2; ++nReader) {
+        CDataLoader loader;
+        loader.dataSet.bName = true;
+        const bool bResult = nReader == 0 ? loader.loadRoi(path.constData()) : loader.loadLineage(path.constData());
+        QVERIFY(!bResult);
+        QCOMPARE(loader.strError, "load " + path.toStdString() + " failed.");
+        QVERIFY(!loader.dataSet.bName);
+    }
+    CDataLoader loader;
+    QVERIFY(!loader.loadRoi(""));
+    QCOMPARE(loader.strError, std::string("load  failed."));
+}
+
+void TestCDataLoader::idWordConversion_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("nId");
+    QTest::newRow("digits") << "42" << 42;
+    QTest::newRow("leading zeros") << "0042" << 42;
+    QTest::newRow("digits then letters") << "12abc" << 12;
+    QTest::newRow("letters") << "abc" << 0;
+    QTest::newRow("signs") << "-17" << -17;
+    QTest::newRow("plus") << "+17" << 17;
+    QTest::newRow("int max") << "2147483647" << INT_MAX;
+    QTest::newRow("int min") << "-2147483648" << INT_MIN;
+    QTest::newRow("above int max saturates") << "2147483648" << INT_MAX;
+    QTest::newRow("far above saturates") << "99999999999999999999999" << INT_MAX;
+    QTest::newRow("below int min saturates") << "-2147483649" << INT_MIN;
+    QTest::newRow("sign alone") << "-" << 0;
+}
+
+void TestCDataLoader::idWordConversion()
+{
+    QFETCH(QString, word);
+    QFETCH(int, nId);
+    QTemporaryDir dir;
+    const QByteArray roi = testfiles::write(dir, "a.roi", "G 1 0 " + word.toLatin1() + " 1 2 3\n");
+    const QByteArray lng = testfiles::write(dir, "a.lng", "1 0 " + word.toLatin1() + " 1 2 3 N\n");
+    CerrCapture cerr;
+    CDataLoader roiLoader, lngLoader;
+    QVERIFY(roiLoader.loadRoi(roi.constData()));
+    QVERIFY(lngLoader.loadLineage(lng.constData()));
+    QCOMPARE(roiLoader.dataSet.lstCell.front().nId, nId);
+    QCOMPARE(lngLoader.dataSet.lstCell.front().nId, nId);
+}
+
+void TestCDataLoader::largestTimePointLoads()
+{
+    QTemporaryDir dir;
+    const QByteArray roi = testfiles::write(dir, "a.roi", "G 100000 0 1 1 2 3\n");
+    CerrCapture cerr;
+    CDataLoader loader;
+    QVERIFY(loader.loadRoi(roi.constData()));
+    QCOMPARE(loader.dataSet.timePointCount(), CDataLoader::nMaxTimePoint);
+    QCOMPARE(loader.dataSet.cellsAt(100000).size(), size_t(1));
+}
+
+void TestCDataLoader::pathBeyondLatin1Opens()
+{
+    QTemporaryDir dir;
+    const QByteArray roi = testfiles::write(dir, QString::fromUtf8("\xe8\x83\x9a-\xc3\xa9.roi"), "G 1 0 1 1 2 3\n");
+    CerrCapture cerr;
+    CDataLoader loader;
+    QVERIFY2(loader.loadRoi(roi.constData()), loader.strError.c_str());
+    QCOMPARE(loader.dataSet.lstCell.size(), size_t(1));
+}
+
+void TestCDataLoader::loadStopsAfterFailedRoi()
+{
+    QTemporaryDir dir;
+    const QByteArray roi = QFile::encodeName(dir.filePath("missing.roi"));
+    const QByteArray lng = testfiles::write(dir, "a.lng", "1 0 1 1 2 3 N\n");
+    CerrCapture cerr;
+    CDataLoader loader;
+    QVERIFY(!loader.load(lng.constData(), roi.constData()));
+    QCOMPARE(loader.strError, "load " + roi.toStdString() + " failed.");
+    QVERIFY(!loader.dataSet.bLineage);
+    QVERIFY(cerr.text().empty());
+}
+
+void TestCDataLoader::loadWithUnopenableLineageEmptiesRoiCells()
+{
+    QTemporaryDir dir;
+    const QByteArray roi = testfiles::write(dir, "a.roi", "G 1 0 1 1 2 3\n");
+    const QByteArray lng = QFile::encodeName(dir.filePath("missing.lng"));
+    CerrCapture cerr;
+    CDataLoader loader;
+    QVERIFY(!loader.load(lng.constData(), roi.constData()));
+    QCOMPARE(loader.strError, "load " + lng.toStdString() + " failed.");
+    QVERIFY(loader.dataSet.lstCell.empty());
+    QVERIFY(!loader.dataSet.bOutline);
+    QCOMPARE(cerr.text(), std::string("1\n"));
+}
+
+void TestCDataLoader::failureClearsEarlierRead()
+{
+    QTemporaryDir dir;
+    const QByteArray good = testfiles::write(dir, "good.roi", "G 2 0 1 1 2 3\n");
+    const QByteArray bad = testfiles::write(dir, "bad.roi", "G 1 0 1 1 2 3\n\nG 1 0 2 1 2 3\n");
+    CerrCapture cerr;
+    CDataLoader loader;
+    QVERIFY(loader.loadRoi(good.constData()));
+    QVERIFY(!loader.loadRoi(bad.constData()));
+    QVERIFY(loader.dataSet.lstCell.empty());
+    QCOMPARE(loader.dataSet.timePointCount(), 0);
+    QCOMPARE(loader.dataSet.fMeanZ, 0.0f);
+    QVERIFY(loader.loadRoi(good.constData()));
+    QVERIFY(loader.strError.empty());
+}
+
+QTEST_APPLESS_MAIN(TestCDataLoader)
+#include "test_CDataLoader.moc"
