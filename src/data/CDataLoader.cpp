@@ -11,29 +11,31 @@ namespace vlm {
 
 namespace {
 
-// Field values of ".roi" cell lines, kept across lines (a line overwrites
-// only the fields it supplies).
-struct RoiCellFields
+// The fields that a ".roi" cell line and a lineage row share, in the same
+// order; kept across lines, since a line overwrites only the fields it supplies.
+struct CellFields
 {
     int nTimePoint = 0;
     int nParentId = 0;
     std::string strIdWord;
     float fX = 0.0f, fY = 0.0f, fZ = 0.0f;
+
+    void extractFrom(CLineFields &fields)
+    {
+        fields.extract(nTimePoint);
+        fields.extract(nParentId);
+        fields.extract(strIdWord);
+        fields.extract(fX);
+        fields.extract(fY);
+        fields.extract(fZ);
+    }
+    int id() const { return CLineFields::idFromWord(strIdWord); }
 };
 
-struct RoiOutlineFields
+struct OutlineFields
 {
     int nX = 0, nY = 0, nZ = 0, nUnused = 0;
     std::string strChainCode;
-};
-
-struct LineageFields
-{
-    int nTimePoint = 0;
-    int nParentId = 0;
-    std::string strIdWord;
-    float fX = 0.0f, fY = 0.0f, fZ = 0.0f;
-    std::string strName;
 };
 
 bool openText(QFile &file)
@@ -102,24 +104,18 @@ bool CDataLoader::loadRoi(const char *pPath)
     int nCount = 0;
     float fDepthSum = 0.0f;
     CCell cell;
-    RoiCellFields g;
-    RoiOutlineFields r;
+    CellFields g;
+    OutlineFields r;
     std::string strKeyword;
     while (fields.extract(strKeyword)) {
         if (strKeyword == "G") {
             if (nCount > 0)
                 addCell(cell, cell.nTimePoint);
             cell.clear();
-            fields.extract(g.nTimePoint);
-            fields.extract(g.nParentId);
-            fields.extract(g.strIdWord);
-            fields.extract(g.fX);
-            fields.extract(g.fY);
-            fields.extract(g.fZ);
+            g.extractFrom(fields);
             if (!isTimePointValid(g.nTimePoint))
                 return failBroken(pPath);
-            cell.setValues(g.fX, g.fY, g.fZ, g.nTimePoint, CLineFields::idFromWord(g.strIdWord),
-                           g.nParentId, std::string());
+            cell.setValues(g.fX, g.fY, g.fZ, g.nTimePoint, g.id(), g.nParentId, std::string());
             fDepthSum += g.fZ;
             ++nCount;
             fields.setLine(nextLine(stream));
@@ -159,7 +155,8 @@ bool CDataLoader::loadLineage(const char *pPath)
     float fDepthSum = 0.0f;
     bool bAllNamed = true;
     CCell cell;
-    LineageFields v;
+    CellFields v;
+    std::string strName;
     while (!stream.atEnd()) {
         const std::string strLine = nextLine(stream);
         // A blank row would only repeat the previous one; before any row it
@@ -167,15 +164,10 @@ bool CDataLoader::loadLineage(const char *pPath)
         if (strLine.find_first_not_of(" \t\r\v\f") == std::string::npos)
             continue;
         fields.setLine(strLine);
-        fields.extract(v.nTimePoint);
-        fields.extract(v.nParentId);
-        fields.extract(v.strIdWord);
-        fields.extract(v.fX);
-        fields.extract(v.fY);
-        fields.extract(v.fZ);
-        fields.extract(v.strName);
-        const int nId = CLineFields::idFromWord(v.strIdWord);
-        if (v.strName.empty())
+        v.extractFrom(fields);
+        fields.extract(strName);
+        const int nId = v.id();
+        if (strName.empty())
             bAllNamed = false;
         if (!isTimePointValid(v.nTimePoint))
             return failBroken(pPath);
@@ -184,10 +176,10 @@ bool CDataLoader::loadLineage(const char *pPath)
             if (pKnown->fX != v.fX || pKnown->fY != v.fY || pKnown->fZ != v.fZ
                 || pKnown->nTimePoint != v.nTimePoint)
                 return failBroken(pPath);
-            pKnown->strName = v.strName;
+            pKnown->strName = strName;
             continue;
         }
-        cell.setValues(v.fX, v.fY, v.fZ, v.nTimePoint, nId, v.nParentId, v.strName);
+        cell.setValues(v.fX, v.fY, v.fZ, v.nTimePoint, nId, v.nParentId, strName);
         fDepthSum += v.fZ;
         ++nCount;
         addCell(cell, v.nTimePoint);
