@@ -60,6 +60,8 @@ protected:
     bool bSyncPlayOnce;   // pbtnPlayOnce is being set from the other panel
 
 signals:
+    // A step or jump button was clicked and acted on, whether or not the
+    // time point moved.
     void pbtnForward_clicked();
     void pbtnForwardEnd_clicked();
     void pbtnBackward_clicked();
@@ -70,6 +72,7 @@ signals:
     void pbtnPlayOnce_toggled(bool bOnOff);
     // The panel asks for nTimePoint to be shown.
     void lcdTimePoint_changed(int nTimePoint);
+    // The begin or end value changed (by the user, a range setter or a mirror).
     void spinboxBegin_valueChanged(int nBeginTimePoint);
     void spinboxEnd_valueChanged(int nEndTimePoint);
 
