@@ -46,12 +46,18 @@ QPainterPath polygonPath(std::initializer_list<QPointF> points)
     return path;
 }
 
-// A filled arrow head whose tip is at tip, pointing along the angle (degrees,
-// counter-clockwise from +x in screen coordinates with y down).
+// Unit vector at fAngleDeg degrees, counted counter-clockwise from +x as the
+// eye sees it (screen y grows downwards).
+QPointF direction(double fAngleDeg)
+{
+    const double fRad = fAngleDeg * 3.14159265358979323846 / 180.0;
+    return QPointF(std::cos(fRad), -std::sin(fRad));
+}
+
+// A filled arrow head whose tip is at tip, pointing along fAngleDeg.
 QPainterPath arrowHead(const QPointF &tip, double fAngleDeg, double fLength)
 {
-    const double fRad = fAngleDeg * M_PI / 180.0;
-    const QPointF back(-std::cos(fRad) * fLength, std::sin(fRad) * fLength);
+    const QPointF back = direction(fAngleDeg) * -fLength;
     const QPointF side(-back.y() * 0.55, back.x() * 0.55);
     return polygonPath({tip, tip + back + side, tip + back - side});
 }
@@ -117,13 +123,11 @@ void drawPlayLoop(QPainter &painter)
     painter.drawArc(ring, 110 * 16, 300 * 16);
     // The arc runs counter-clockwise and ends at 50 degrees; the head goes on
     // along its tangent there (50 + 90 degrees) into the gap.
-    const double fEnd = 50.0 * M_PI / 180.0;
-    const QPointF end(16.0 + 13.5 * std::cos(fEnd), 16.0 - 13.5 * std::sin(fEnd));
+    const QPointF end = QPointF(16.0, 16.0) + direction(50.0) * 13.5;
     const double fTangent = 140.0;
-    const QPointF along(std::cos(fTangent * M_PI / 180.0), -std::sin(fTangent * M_PI / 180.0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(colOutline);
-    painter.drawPath(arrowHead(end + along * 4.0, fTangent, 6.5));
+    painter.drawPath(arrowHead(end + direction(fTangent) * 4.0, fTangent, 6.5));
     painter.translate(0.0, 4.0);
     drawPlayTriangle(painter);
 }
@@ -241,8 +245,7 @@ void drawAxis(QPainter &painter)
                          {{11.0, 3.0}, 90.0, QColor(40, 160, 40)},
                          {{3.0, 29.0}, 225.0, QColor(40, 70, 210)}};
     for (const Axis &axis : axes) {
-        const double fRad = axis.fAngle * M_PI / 180.0;
-        const QPointF shaftEnd = axis.tip - QPointF(std::cos(fRad), -std::sin(fRad)) * 4.0;
+        const QPointF shaftEnd = axis.tip - direction(axis.fAngle) * 4.0;
         strokeLine(painter, axis.colour, 2.0, origin, shaftEnd);
         painter.setPen(Qt::NoPen);
         painter.setBrush(axis.colour);
