@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QCloseEvent;
+class QVBoxLayout;
+class wdtControlPanel;
+
+namespace vlm {
+
+// The small tool window that holds the floating twin of the control panel.
+// It lives as long as its parent (the main window); closing it only hides it.
+class dlgControlPanel : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Creates the hidden tool window with its own reset control panel (float
+    // button hidden). The dialog belongs to pParent; the layout and the panel
+    // belong to the dialog. Cannot fail.
+    explicit dlgControlPanel(QWidget *pParent = nullptr);
+
+    QVBoxLayout *pLayout;            // owned by the dialog
+    wdtControlPanel *pControlPanel;  // owned by the dialog; the floating panel
+
+signals:
+    // The user closed the tool window; it is hidden, not destroyed.
+    void hided();
+
+protected:
+    // Hides the window, refuses the close and emits hided().
+    void closeEvent(QCloseEvent *pEvent) override;
+};
+
+} // namespace vlm
