@@ -43,7 +43,7 @@ for reader in roi lineage project; do
   exe="$OUT/tests/fuzz/${HARNESS[$reader]}"
   mkdir -p "$OUT/corpus/$reader" "$OUT/artifacts/$reader"
   echo "fuzzing $reader for ${SECONDS_EACH}s (log: $OUT/$reader.log)"
-  "$exe" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=20000 \
+  "$exe" -dict="$VELMORA_ROOT/tests/fuzz/$reader.dict" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=20000 \
     -artifact_prefix="$OUT/artifacts/$reader/" -print_final_stats=1 \
     "$OUT/corpus/$reader" "$OUT/seeds/$reader" >"$OUT/$reader.log" 2>&1 &
   pids+=("$!")

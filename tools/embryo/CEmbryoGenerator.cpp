@@ -62,18 +62,22 @@ void appendFixed(std::string &strOut, double fValue)
     strOut.append(buffer, result.ptr);
 }
 
-std::string fixedText(double fValue)
+// The value as the files hold it: rounded to two decimals through its text,
+// so that outlines and later steps start from exactly what was written.
+double asWritten(double fValue)
 {
     std::string strText;
     appendFixed(strText, fValue);
-    return strText;
+    double fWritten = 0.0;
+    std::from_chars(strText.data(), strText.data() + strText.size(), fWritten);
+    return fWritten;
 }
 
 // Minimum distance between neighbouring nuclei for n cells filling the shell.
 double spacingFor(size_t nCells)
 {
     const double fVolume = 4.0 / 3.0 * fPi * fAxisX * fAxisY * fAxisZ;
-    return std::fmin(8.0, 1.0 * std::cbrt(fVolume / static_cast<double>(nCells)));
+    return std::fmin(8.0, std::cbrt(fVolume / static_cast<double>(nCells)));
 }
 
 // Replaces each pair of perpendicular straight moves by the diagonal between
@@ -264,10 +268,9 @@ void CEmbryoGenerator::writeTimePoint(int nTimePoint)
         }
         strRoi += "G " + strFields + '\n';
         strLineage += strFields + ' ' + cell.strName + '\n';
-        // The outlines belong to the position just written, rounded as written.
-        cell.fX = std::stod(fixedText(cell.fX));
-        cell.fY = std::stod(fixedText(cell.fY));
-        cell.fZ = std::stod(fixedText(cell.fZ));
+        cell.fX = asWritten(cell.fX);
+        cell.fY = asWritten(cell.fY);
+        cell.fZ = asWritten(cell.fZ);
         writeOutlines(cell);
         cell.nLastId = nId;
     }
