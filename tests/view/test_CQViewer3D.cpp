@@ -1,4 +1,5 @@
 #include "CViewerProbe.h"
+#include "GlDriverPin.h"
 
 #include <QtTest>
 
@@ -86,6 +87,7 @@ void TestCQViewer3D::init()
     pView = std::make_unique<CViewerProbe>();
     pView->show();
     QVERIFY(QTest::qWaitForWindowExposed(pView.get()));
+    pinGlDriver();
     settle();
 }
 

@@ -1,4 +1,5 @@
 #include "CViewerProbe.h"
+#include "GlDriverPin.h"
 #include "CQuaternion.h"
 
 #include <QtTest>
@@ -97,6 +98,7 @@ void TestCQViewer3DScene::init()
     pView = std::make_unique<CViewerProbe>(); // a fresh GL context for every case
     pView->show();
     QVERIFY(QTest::qWaitForWindowExposed(pView.get()));
+    pinGlDriver();
     QCoreApplication::processEvents();
 }
 
