@@ -2,7 +2,7 @@
 
 #include "CDataSet.h"
 
-#include <unordered_map>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -32,21 +32,31 @@ public:
     const std::vector<const CCell *> &visited() const { return vecVisited; }
 
 private:
+    enum EState : unsigned char { Unseen, OnChain, Finished };
+
     struct Link
     {
         const CCell *pCell;
         const CCell *pParent;
-        bool *pFinished;
     };
 
     // The first record carrying cell's parent id; nullptr for parent id 0 or an unknown id.
     const CCell *parentOf(const CCell &cell) const;
+    // The state slot of pCell, entered as Unseen when new.
+    EState &stateOf(const CCell *pCell);
+    size_t slotOf(const CCell *pCell) const;
+    void grow();
 
     const CDataSet &dataSet;
     std::vector<const CCell *> vecVisited;
-    // Cell -> finished; a cell present but not finished lies on the chain being
-    // walked. Gives the constant-time visited test beside vecVisited.
-    std::unordered_map<const CCell *, bool> mapFinished;
+    // Open-addressing table (linear probing, at most half full) of the cells
+    // met in this frame and their state: the constant-time visited test beside
+    // vecVisited. A frame meets up to every record, so this avoids a node
+    // allocation per cell.
+    std::vector<const CCell *> vecSlotCell;
+    std::vector<EState> vecSlotState;
+    int nSlotBits;
+    size_t nSlotsUsed = 0;
     std::vector<Link> vecChain;       // reused by every walk
     std::vector<Segment> vecSegment; // reused by every walk
 };
