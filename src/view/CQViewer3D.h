@@ -39,18 +39,25 @@ public:
                                          const float fCamera[3], const float fScale[3]);
 
 signals:
+    // A status text for timeout milliseconds (0 = until the next one); sent by the zoom drag.
     void showMessage(const QString &message, int timeout = 0);
+    // The shown time point changed, or (from the wheel) a request for a neighbouring one.
     void timePointChanged(int nTimePoint);
 
 public slots:
+    // Each switches one kind of item on or off and repaints, also when unchanged.
     void slotActionViewOutline_toggled(bool bEnabled);
     void slotActionViewName_toggled(bool bEnabled);
     void slotActionViewTrace_toggled(bool bEnabled);
     void slotActionViewCenter_toggled(bool bEnabled);
+    // Shows nTimePoint (no range check: one the dataset lacks shows nothing),
+    // emits timePointChanged and repaints; an unchanged value does nothing.
     void slotTimePointChanged(int nTimePoint);
+    // resetView, then repaint.
     void slotResetView();
 
 protected:
+    // Left rotates, middle pans, right zooms; each held button works on every move.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -62,7 +69,10 @@ protected:
     void rotateByMouse();
     void translateByMouse();
     void zoomByMouse();
+    // Builds imgFont from the built-in atlas and binds it as the label texture
+    // (owned by the view, released by the destructor). Needs the GL context current.
     void createFontTexture();
+    // Centres, traces and outlines farthest first, then the labels farthest first.
     void drawScene();
     // The cells in drawing order: farthest from the eye first, ties in the given order.
     std::vector<const CCell *> sortByDistance(const std::vector<CCell *> &vecCell) const;
