@@ -1,0 +1,369 @@
+#include "CViewerProbe.h"
+#include "GlDriverPin.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using vlm::CCell;
+using vlm::CDataSet;
+
+namespace {
+
+void sendMouse(QWidget *pWidget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(pWidget, &event);
+}
+
+void press(QWidget *pWidget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    sendMouse(pWidget, QEvent::MouseButtonPress, pos, button, held);
+}
+
+void release(QWidget *pWidget, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    sendMouse(pWidget, QEvent::MouseButtonRelease, pos, button, held);
+}
+
+void move(QWidget *pWidget, QPoint pos, Qt::MouseButtons held)
+{
+    sendMouse(pWidget, QEvent::MouseMove, pos, Qt::NoButton, held);
+}
+
+void wheel(QWidget *pWidget, int nDelta)
+{
+    QWheelEvent event(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(0, nDelta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(pWidget, &event);
+}
+
+void fillDataSet(CDataSet &dataSet, int nTimePoints)
+{
+    for (int t = 1; t <= nTimePoints; ++t) {
+        CCell cell;
+        cell.setValues(31.5f, 31.5f, 0.0f, t, t, t - 1, "a");
+        dataSet.appendCell(cell, t);
+    }
+    dataSet.bLineage = true;
+}
+
+} // namespace
+
+class TestCQViewer3D : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void stateAfterConstruction();
+    void resetUsesMeanDepth();
+    void fullTurnFromSixHundredPixels();
+    void zoomDragShowsDistance();
+    void panFollowsFirstMatrixRow();
+    void combinedButtonsRotateThenZoom();
+    void otherButtonStartsNoDrag();
+    void wheelWithoutDataSet();
+    void wheelRequests_data();
+    void wheelRequests();
+    void wheelEchoedByReceiverRepaintsTwice();
+    void timePointSlot();
+    void toggleSlotsAlwaysRepaint();
+    void initializeKeepsTimePointAndTexture();
+    void eyePointAfterReset();
+    void farthestFirstKeepsFileOrderOnTies();
+
+private:
+    void settle();
+    std::unique_ptr<CViewerProbe> pView;
+};
+
+void TestCQViewer3D::init()
+{
+    pView = std::make_unique<CViewerProbe>();
+    pView->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pView.get()));
+    pinGlDriver();
+    settle();
+}
+
+void TestCQViewer3D::cleanup()
+{
+    pView.reset();
+}
+
+// Lets the first expose paints pass, so counts start from a quiet view.
+void TestCQViewer3D::settle()
+{
+    QCoreApplication::processEvents();
+    pView->nPaints = 0;
+}
+
+void TestCQViewer3D::stateAfterConstruction()
+{
+    CViewerProbe &view = *pView;
+    QCOMPARE(view.nCurrentTimePoint, 0);
+    QVERIFY(view.pDataSet == nullptr);
+    QVERIFY(!view.bLeftButton && !view.bMidButton && !view.bRightButton);
+    QVERIFY(!view.bViewOutline && !view.bViewName && !view.bViewTrace && !view.bViewCenter);
+    QCOMPARE(view.fCamera[0], 0.0f);
+    QCOMPARE(view.fCamera[1], 0.0f);
+    QCOMPARE(view.fCamera[2], 10.0f);
+    QCOMPARE(view.fQuaternion[0], std::sin(0.25f));
+    QCOMPARE(view.fQuaternion[1], 0.0f);
+    QCOMPARE(view.fQuaternion[2], 0.0f);
+    QCOMPARE(view.fQuaternion[3], std::cos(0.25f));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(view.fScale[i], 0.08f);
+        QCOMPARE(view.fTranslate[i], 0.0f);
+    }
+    QCOMPARE(view.size(), QSize(600, 600));
+    QCOMPARE(view.minimumSize(), view.maximumSize());
+    QVERIFY(view.hasMouseTracking());
+    QVERIFY(view.nFontTexture != 0); // made when the context was set up
+}
+
+void TestCQViewer3D::resetUsesMeanDepth()
+{
+    CDataSet dataSet;
+    dataSet.fMeanZ = 12.5f;
+    pView->pDataSet = &dataSet;
+    pView->fCamera[2] = 3.0f;
+    pView->fTranslate[0] = 7.0f;
+    pView->slotResetView();
+    QCOMPARE(pView->fTranslate[0], 0.0f);
+    QCOMPARE(pView->fTranslate[2], -12.5f);
+    QCOMPARE(pView->fCamera[2], 10.0f);
+    QCOMPARE(pView->nPaints, 1);
+    pView->resetView();
+    QCOMPARE(pView->nPaints, 1); // resetView alone does not paint
+}
+
+void TestCQViewer3D::fullTurnFromSixHundredPixels()
+{
+    float fBefore[4];
+    float fMatrixBefore[16];
+    std::copy(pView->fQuaternion, pView->fQuaternion + 4, fBefore);
+    std::copy(pView->fRotation, pView->fRotation + 16, fMatrixBefore);
+    press(pView.get(), {0, 300}, Qt::LeftButton, Qt::LeftButton);
+    move(pView.get(), {600, 300}, Qt::LeftButton);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(std::fabs(pView->fQuaternion[i] + fBefore[i]) < 1e-6f, qPrintable(QString::number(i)));
+    for (int i = 0; i < 16; ++i)
+        QVERIFY(std::fabs(pView->fRotation[i] - fMatrixBefore[i]) < 1e-5f);
+    QCOMPARE(pView->nPaints, 1);
+}
+
+void TestCQViewer3D::zoomDragShowsDistance()
+{
+    QSignalSpy spy(pView.get(), &vlm::CQViewer3D::showMessage);
+    press(pView.get(), {100, 100}, Qt::RightButton, Qt::RightButton);
+    move(pView.get(), {120, 100}, Qt::RightButton);
+    QCOMPARE(pView->fCamera[2], 9.0f);
+    move(pView.get(), {120, 160}, Qt::RightButton); // vertical travel does not zoom
+    QCOMPARE(pView->fCamera[2], 9.0f);
+    move(pView.get(), {110, 160}, Qt::RightButton); // half a unit back out
+    QCOMPARE(pView->fCamera[2], 9.5f);
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(spy.at(0).at(0).toString(), QString("distance: 9.000000"));
+    QCOMPARE(spy.at(0).at(1).toInt(), 10000);
+    QCOMPARE(spy.at(1).at(0).toString(), QString("distance: 9.000000"));
+    QCOMPARE(spy.at(2).at(0).toString(), QString("distance: 9.500000"));
+    QCOMPARE(pView->nPaints, 3);
+    release(pView.get(), {110, 160}, Qt::RightButton, Qt::NoButton);
+    move(pView.get(), {200, 160}, Qt::NoButton);
+    QCOMPARE(pView->fCamera[2], 9.5f);
+    QCOMPARE(spy.count(), 3);
+}
+
+void TestCQViewer3D::panFollowsFirstMatrixRow()
+{
+    press(pView.get(), {0, 0}, Qt::MiddleButton, Qt::MiddleButton);
+    move(pView.get(), {20, 0}, Qt::MiddleButton);
+    QCOMPARE(pView->fTranslate[0], -1.0f);
+    QCOMPARE(pView->fTranslate[1], 0.0f);
+    QCOMPARE(pView->fTranslate[2], 0.0f);
+    // Upwards on the screen: minus the second column of R(q), which the reset tilts.
+    move(pView.get(), {20, -20}, Qt::MiddleButton);
+    QVERIFY(std::fabs(pView->fTranslate[1] + std::cos(0.5f)) < 1e-5f);
+    QVERIFY(std::fabs(pView->fTranslate[2] + std::sin(0.5f)) < 1e-5f);
+    QCOMPARE(pView->nPaints, 2);
+}
+
+void TestCQViewer3D::combinedButtonsRotateThenZoom()
+{
+    QSignalSpy spy(pView.get(), &vlm::CQViewer3D::showMessage);
+    press(pView.get(), {0, 0}, Qt::LeftButton, Qt::LeftButton);
+    press(pView.get(), {0, 0}, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    const float fQuaternionBefore = pView->fQuaternion[3];
+    move(pView.get(), {20, 0}, Qt::LeftButton | Qt::RightButton);
+    QVERIFY(pView->fQuaternion[3] != fQuaternionBefore);
+    QCOMPARE(pView->fCamera[2], 9.0f);
+    QCOMPARE(pView->nPaints, 2); // one repaint per operation
+    release(pView.get(), {20, 0}, Qt::LeftButton, Qt::RightButton);
+    QVERIFY(!pView->bLeftButton);
+    QVERIFY(pView->bRightButton);
+    const float fAfterRelease = pView->fQuaternion[3];
+    move(pView.get(), {40, 0}, Qt::RightButton);
+    QCOMPARE(pView->fQuaternion[3], fAfterRelease);
+    QCOMPARE(pView->fCamera[2], 8.0f);
+    QCOMPARE(spy.count(), 2);
+}
+
+void TestCQViewer3D::otherButtonStartsNoDrag()
+{
+    press(pView.get(), {0, 0}, Qt::BackButton, Qt::BackButton);
+    move(pView.get(), {100, 100}, Qt::BackButton);
+    QVERIFY(!pView->bLeftButton && !pView->bMidButton && !pView->bRightButton);
+    QCOMPARE(pView->fCamera[2], 10.0f);
+    QCOMPARE(pView->fTranslate[0], 0.0f);
+    QCOMPARE(pView->nPaints, 0);
+}
+
+void TestCQViewer3D::wheelWithoutDataSet()
+{
+    QSignalSpy spy(pView.get(), &vlm::CQViewer3D::timePointChanged);
+    wheel(pView.get(), 120);
+    wheel(pView.get(), -120);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(pView->nPaints, 0);
+}
+
+void TestCQViewer3D::wheelRequests_data()
+{
+    QTest::addColumn<int>("nTimePoints");
+    QTest::addColumn<int>("nShown");
+    QTest::addColumn<int>("nDelta");
+    QTest::addColumn<int>("nRequested"); // 0 = no request
+    QTest::newRow("away steps back") << 3 << 2 << 120 << 1;
+    QTest::newRow("away at the first") << 3 << 1 << 120 << 0;
+    QTest::newRow("towards steps on") << 3 << 2 << -120 << 3;
+    QTest::newRow("towards at the last") << 3 << 3 << -120 << 0;
+    QTest::newRow("zero delta counts as towards") << 3 << 1 << 0 << 2;
+    QTest::newRow("emptied dataset: towards sends nothing") << 0 << 2 << -120 << 0;
+    QTest::newRow("emptied dataset: away still steps back") << 0 << 2 << 120 << 1;
+}
+
+void TestCQViewer3D::wheelRequests()
+{
+    QFETCH(int, nTimePoints);
+    QFETCH(int, nShown);
+    QFETCH(int, nDelta);
+    QFETCH(int, nRequested);
+    CDataSet dataSet;
+    fillDataSet(dataSet, nTimePoints);
+    pView->pDataSet = &dataSet;
+    pView->slotTimePointChanged(nShown);
+    settle();
+    QSignalSpy spy(pView.get(), &vlm::CQViewer3D::timePointChanged);
+    wheel(pView.get(), nDelta);
+    QCOMPARE(spy.count(), nRequested ? 1 : 0);
+    if (nRequested)
+        QCOMPARE(spy.at(0).at(0).toInt(), nRequested);
+    QCOMPARE(pView->nCurrentTimePoint, nShown); // only a request; the view stays
+    QCOMPARE(pView->nPaints, 1);
+}
+
+// The main window answers a request by passing the value back at once.
+void TestCQViewer3D::wheelEchoedByReceiverRepaintsTwice()
+{
+    CDataSet dataSet;
+    fillDataSet(dataSet, 3);
+    pView->pDataSet = &dataSet;
+    pView->slotTimePointChanged(1);
+    connect(pView.get(), &vlm::CQViewer3D::timePointChanged, pView.get(),
+            &vlm::CQViewer3D::slotTimePointChanged);
+    settle();
+    QSignalSpy spy(pView.get(), &vlm::CQViewer3D::timePointChanged);
+    wheel(pView.get(), -120);
+    QCOMPARE(pView->nCurrentTimePoint, 2);
+    QCOMPARE(spy.count(), 2); // the request, then the change (its echo ends unchanged)
+    QCOMPARE(pView->nPaints, 2);
+}
+
+void TestCQViewer3D::timePointSlot()
+{
+    QSignalSpy spy(pView.get(), &vlm::CQViewer3D::timePointChanged);
+    pView->slotTimePointChanged(0);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(pView->nPaints, 0);
+    pView->slotTimePointChanged(5); // no range check, even without a dataset
+    QCOMPARE(pView->nCurrentTimePoint, 5);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 5);
+    QCOMPARE(pView->nPaints, 1);
+    pView->slotTimePointChanged(5);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(pView->nPaints, 1);
+}
+
+void TestCQViewer3D::toggleSlotsAlwaysRepaint()
+{
+    pView->slotActionViewOutline_toggled(true);
+    pView->slotActionViewName_toggled(true);
+    pView->slotActionViewTrace_toggled(true);
+    pView->slotActionViewCenter_toggled(true);
+    QVERIFY(pView->bViewOutline && pView->bViewName && pView->bViewTrace && pView->bViewCenter);
+    pView->slotActionViewCenter_toggled(true);
+    pView->slotActionViewName_toggled(false);
+    QVERIFY(!pView->bViewName);
+    QVERIFY(pView->bViewOutline && pView->bViewTrace && pView->bViewCenter);
+    QCOMPARE(pView->nPaints, 6);
+}
+
+void TestCQViewer3D::initializeKeepsTimePointAndTexture()
+{
+    CDataSet dataSet;
+    dataSet.fMeanZ = 4.0f;
+    pView->pDataSet = &dataSet;
+    pView->slotTimePointChanged(3);
+    pView->slotActionViewName_toggled(true);
+    press(pView.get(), {0, 0}, Qt::LeftButton, Qt::LeftButton);
+    const unsigned int nTexture = pView->nFontTexture;
+    pView->initialize();
+    QVERIFY(pView->pDataSet == nullptr);
+    QVERIFY(!pView->bViewName && !pView->bLeftButton);
+    QCOMPARE(pView->fTranslate[2], 0.0f);
+    QCOMPARE(pView->nCurrentTimePoint, 3);
+    QCOMPARE(pView->nFontTexture, nTexture);
+}
+
+void TestCQViewer3D::eyePointAfterReset()
+{
+    CDataSet dataSet;
+    dataSet.fMeanZ = 20.0f;
+    pView->pDataSet = &dataSet;
+    pView->resetView();
+    const std::array<float, 3> eye =
+        vlm::CQViewer3D::eyePoint(pView->fTranslate, pView->fRotation, pView->fCamera, pView->fScale);
+    QVERIFY(std::fabs(eye[0]) < 1e-4f);
+    QVERIFY(std::fabs(eye[1] - (-10 * std::sin(0.5f) / 0.08f)) < 1e-3f);
+    QVERIFY(std::fabs(eye[2] - (10 * std::cos(0.5f) / 0.08f - 20.0f)) < 1e-3f);
+    // A cell on the centre of rotation is the camera distance away, in model units.
+    const float dx = eye[0], dy = eye[1], dz = eye[2] + 20.0f;
+    QVERIFY(std::fabs(std::sqrt(dx * dx + dy * dy + dz * dz) - 125.0f) < 1e-3f);
+}
+
+void TestCQViewer3D::farthestFirstKeepsFileOrderOnTies()
+{
+    CDataSet dataSet;
+    const float fZ[] = {0.0f, 50.0f, 0.0f, -50.0f, 50.0f}; // larger fZ lies deeper
+    for (int i = 0; i < 5; ++i) {
+        CCell cell;
+        cell.setValues(31.499998f, 31.499998f, fZ[i], 1, i + 1, 0, "");
+        dataSet.appendCell(cell, 1);
+    }
+    pView->pDataSet = &dataSet;
+    pView->resetView();
+    std::vector<int> vecOrder;
+    for (const CCell *pCell : pView->sortByDistance(dataSet.cellsAt(1)))
+        vecOrder.push_back(pCell->nId);
+    QCOMPARE(vecOrder, std::vector<int>({2, 5, 1, 3, 4}));
+}
+
+QTEST_MAIN(TestCQViewer3D)
+#include "test_CQViewer3D.moc"
