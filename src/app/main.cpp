@@ -1,0 +1,11 @@
+#include "frmVelmora.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    vlm::frmVelmora window;
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,419 @@
+// The main window as a whole: start-up, docking and floating, the time point
+// flow, the view actions, the control states, the about box and the exit.
+
+#include "CProbeWindow.h"
+
+#include "../view/GlDriverPin.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <memory>
+
+class TestFrmVelmora : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir dir;
+    std::unique_ptr<CProbeWindow> pWindow;
+
+    // Opens ten time points of one kind: "roi" (outlines only), "nameless"
+    // (lineage without names) or "both" (".roi" and named lineage).
+    void openKind(const QString &strKind);
+    // The window is fixed at 602 x nFormHeight, plus what the style's bars
+    // need beyond the 70 pixels the form gives them.
+    void checkFixedSize(int nFormHeight);
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpState();
+    void constructionWarnsNothing();
+    void toolBarAndIcons();
+    void floatAndDock_data();
+    void floatAndDock();
+    void timePointReachesViewThenFloatingThenEmbedded();
+    void unchangedTimePointEmitsNothing();
+    void moveForwardBackward_data();
+    void moveForwardBackward();
+    void moveWithoutData();
+    void controlStates_data();
+    void controlStates();
+    void viewAllObjectsRestoresKinds();
+    void viewAllObjectsWithoutData();
+    void aboutBox();
+    void closingEndsEventLoop_data();
+    void closingEndsEventLoop();
+};
+
+void TestFrmVelmora::init()
+{
+    pWindow = std::make_unique<CProbeWindow>();
+    pWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow.get()));
+    pinGlDriver();
+}
+
+void TestFrmVelmora::cleanup()
+{
+    pWindow.reset();
+}
+
+void TestFrmVelmora::openKind(const QString &strKind)
+{
+    if (strKind == QLatin1String("roi")) {
+        pWindow->openPath(probe::write(dir, "roi/x.roi", probe::roiText()));
+    } else if (strKind == QLatin1String("nameless")) {
+        pWindow->openPath(probe::write(dir, "nameless/x.lng", probe::lineageText("")));
+    } else {
+        probe::write(dir, "both/x.roi", probe::roiText());
+        pWindow->openPath(probe::write(dir, "both/x.lng", probe::lineageText("L")));
+    }
+    QVERIFY(pWindow->pDataSet);
+    QCOMPARE(pWindow->pDataSet->timePointCount(), 10);
+}
+
+void TestFrmVelmora::checkFixedSize(int nFormHeight)
+{
+    CProbeWindow &w = *pWindow;
+    const int nBars = w.menubar->height() + w.toolBar->height() + w.statusbar->height();
+    const QSize size(602, nFormHeight + std::max(0, nBars - 70));
+    QCOMPARE(w.size(), size);
+    QCOMPARE(w.minimumSize(), size);
+    QCOMPARE(w.maximumSize(), size);
+    QVERIFY(w.pViewer3D->mapTo(&w, QPoint(0, 600)).y() <= w.statusbar->y());
+    if (w.controlPanel->isVisible()) {
+        const QWidget *pButton = w.controlPanel->pbtnPlayOnce;
+        QVERIFY(pButton->mapTo(&w, QPoint(0, pButton->height())).y() <= w.statusbar->y());
+    }
+}
+
+void TestFrmVelmora::startUpState()
+{
+    CProbeWindow &w = *pWindow;
+    checkFixedSize(772);
+    QCOMPARE(w.objectName(), QStringLiteral("MainWindow"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("velmora"));
+    QVERIFY(w.controlPanel->isVisible());
+    QVERIFY(!w.pDlgControlPanel->isVisible());
+    QVERIFY(!w.actionFloatControlpanel->isChecked());
+    QVERIFY(w.bControlPanelDocked);
+    QCOMPARE(w.nCurrentTimePoint, 0);
+    QCOMPARE(CViewState::timePoint(*w.pViewer3D), 0);
+    QVERIFY(!w.pDataSet);
+    QCOMPARE(w.pViewer3D->size(), QSize(600, 600));
+
+    const QList<QAction *> enabled = {w.actionOpen_from_file, w.actionExit,
+                                      w.actionFloatControlpanel, w.actionAbout};
+    for (QAction *pAction : w.findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pAction->objectName().isEmpty())
+            continue; // separators and menu actions
+        QCOMPARE(pAction->isEnabled(), enabled.contains(pAction));
+    }
+    for (QAction *pAction : {w.actionViewOutline, w.actionViewName, w.actionViewTrace, w.actionViewCenter})
+        QVERIFY(pAction->isCheckable() && pAction->isChecked());
+    QVERIFY(!w.controlPanel->pbtnPlayLoop->isEnabled());
+    QVERIFY(!w.pFloatingControlPanel->pbtnFloatControlPanel->isVisible());
+}
+
+// Catches a connection that fails at run time (and the automatic slot
+// connection, which finds nothing to connect): Qt only warns about those.
+static QStringList g_warnings;
+
+void TestFrmVelmora::constructionWarnsNothing()
+{
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &, const QString &strMessage) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                g_warnings << strMessage;
+        });
+    { CProbeWindow window; }
+    qInstallMessageHandler(previous);
+    QCOMPARE(g_warnings, QStringList());
+}
+
+void TestFrmVelmora::toolBarAndIcons()
+{
+    CProbeWindow &w = *pWindow;
+    QStringList names;
+    for (QAction *pAction : w.toolBar->actions())
+        names << (pAction->isSeparator() ? QStringLiteral("|") : pAction->objectName());
+    QCOMPARE(names, QStringList({"actionOpen_from_file", "|", "actionViewOutline", "actionViewName",
+                                 "actionViewTrace", "actionViewCenter", "|", "actionResetView"}));
+    QCOMPARE(w.toolBar->windowTitle(), QStringLiteral("toolBar"));
+    QCOMPARE(w.toolBar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+
+    // The icons come from the compiled-in resource list; an empty icon means it
+    // was not registered.
+    for (QAction *pAction : {w.actionOpen_from_file, w.actionMoveForward, w.actionMoveBackward,
+                             w.actionViewOutline, w.actionViewName, w.actionViewTrace,
+                             w.actionViewCenter, w.actionResetView, w.actionFloatControlpanel})
+        QVERIFY2(!pAction->icon().isNull(), qPrintable(pAction->objectName()));
+    for (QAction *pAction : {w.actionClose, w.actionExit, w.actionAbout, w.actionView_all_objects})
+        QVERIFY2(pAction->icon().isNull(), qPrintable(pAction->objectName()));
+    QVERIFY(!w.windowIcon().isNull());
+    QCOMPARE(QImage(":/icons32/images/float_icon.png").size(), QSize(10, 10));
+}
+
+void TestFrmVelmora::floatAndDock_data()
+{
+    QTest::addColumn<bool>("bFloatByButton");
+    QTest::addColumn<bool>("bDockByClosingToolWindow");
+    QTest::newRow("action, action") << false << false;
+    QTest::newRow("float button, action") << true << false;
+    QTest::newRow("action, tool window closed") << false << true;
+    QTest::newRow("float button, tool window closed") << true << true;
+}
+
+void TestFrmVelmora::floatAndDock()
+{
+    QFETCH(bool, bFloatByButton);
+    QFETCH(bool, bDockByClosingToolWindow);
+    CProbeWindow &w = *pWindow;
+    vlm::dlgControlPanel *const pDialog = w.pDlgControlPanel;
+
+    // Twice, so the dialog is seen to survive its own closing.
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        if (bFloatByButton)
+            QTest::mouseClick(w.controlPanel->pbtnFloatControlPanel, Qt::LeftButton);
+        else
+            w.actionFloatControlpanel->trigger();
+        QVERIFY(w.actionFloatControlpanel->isChecked());
+        QVERIFY(!w.bControlPanelDocked);
+        QVERIFY(!w.frameControlPanel->isVisible());
+        QVERIFY(pDialog->isVisible());
+        checkFixedSize(676);
+
+        if (bDockByClosingToolWindow)
+            QVERIFY(!pDialog->close()); // hidden, not closed
+        else
+            w.actionFloatControlpanel->trigger();
+        QVERIFY(!w.actionFloatControlpanel->isChecked());
+        QVERIFY(w.bControlPanelDocked);
+        QVERIFY(w.frameControlPanel->isVisible());
+        QVERIFY(!pDialog->isVisible());
+        checkFixedSize(772);
+        QCOMPARE(w.pDlgControlPanel, pDialog);
+    }
+}
+
+// With the wiring in its order, the view takes the value first (both panels
+// still old); then the floating panel moves, and its echo brings the embedded
+// one along from within: so the embedded panel's echo is heard before the
+// floating panel's own. Embedded first would reverse the two echoes.
+void TestFrmVelmora::timePointReachesViewThenFloatingThenEmbedded()
+{
+    openKind("roi");
+    CProbeWindow &w = *pWindow;
+    w.slotTimePointChanged(3);
+    QCOMPARE(w.controlPanel->lcdTimePoint->intValue(), 3);
+
+    QStringList order;
+    connect(w.pViewer3D, &vlm::CQViewer3D::timePointChanged, this, [&](int n) {
+        order << QStringLiteral("view %1: F %2 E %3").arg(n)
+                     .arg(w.pFloatingControlPanel->lcdTimePoint->intValue())
+                     .arg(w.controlPanel->lcdTimePoint->intValue());
+    });
+    connect(w.pFloatingControlPanel, &wdtControlPanel::lcdTimePoint_changed, this,
+            [&](int n) { order << QStringLiteral("F %1").arg(n); });
+    connect(w.controlPanel, &wdtControlPanel::lcdTimePoint_changed, this,
+            [&](int n) { order << QStringLiteral("E %1").arg(n); });
+
+    w.actionMoveForward->trigger();
+    QCOMPARE(order, QStringList({"view 4: F 3 E 3", "E 4", "F 4"}));
+    QCOMPARE(w.nCurrentTimePoint, 4);
+    QCOMPARE(CViewState::timePoint(*w.pViewer3D), 4);
+    QCOMPARE(w.pFloatingControlPanel->horizontalScrollBar->value(), 4);
+    QCOMPARE(w.controlPanel->horizontalScrollBar->value(), 4);
+}
+
+void TestFrmVelmora::unchangedTimePointEmitsNothing()
+{
+    openKind("roi");
+    CProbeWindow &w = *pWindow;
+    QSignalSpy spy(&w, &vlm::frmVelmora::timePointChanged);
+    w.slotTimePointChanged(1);
+    QCOMPARE(spy.count(), 0);
+    w.slotTimePointChanged(2);
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestFrmVelmora::moveForwardBackward_data()
+{
+    QTest::addColumn<int>("nStart");
+    QTest::addColumn<bool>("bForward");
+    QTest::addColumn<int>("nExpected");
+    QTest::newRow("forward in the middle") << 3 << true << 4;
+    QTest::newRow("forward at the last") << 10 << true << 10;
+    QTest::newRow("backward in the middle") << 3 << false << 2;
+    QTest::newRow("backward at the first") << 1 << false << 1;
+}
+
+void TestFrmVelmora::moveForwardBackward()
+{
+    QFETCH(int, nStart);
+    QFETCH(bool, bForward);
+    QFETCH(int, nExpected);
+    openKind("roi");
+    CProbeWindow &w = *pWindow;
+    w.slotTimePointChanged(nStart);
+    QSignalSpy spy(&w, &vlm::frmVelmora::timePointChanged);
+    (bForward ? w.actionMoveForward : w.actionMoveBackward)->trigger();
+    QCOMPARE(w.nCurrentTimePoint, nExpected);
+    QCOMPARE(CViewState::timePoint(*w.pViewer3D), nExpected);
+    QCOMPARE(w.controlPanel->lcdTimePoint->intValue(), nExpected);
+    QCOMPARE(spy.count(), nStart == nExpected ? 0 : 1);
+}
+
+void TestFrmVelmora::moveWithoutData()
+{
+    CProbeWindow &w = *pWindow;
+    QSignalSpy spy(&w, &vlm::frmVelmora::timePointChanged);
+    w.slotTimePointIncrement();
+    w.slotTimePointDecrement();
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(w.nCurrentTimePoint, 0);
+}
+
+void TestFrmVelmora::controlStates_data()
+{
+    QTest::addColumn<QString>("strKind");
+    QTest::addColumn<bool>("bOutline");
+    QTest::addColumn<bool>("bName");
+    QTest::addColumn<bool>("bTrace");
+    QTest::newRow(".roi alone") << "roi" << true << false << false;
+    QTest::newRow("lineage without names") << "nameless" << false << false << true;
+    QTest::newRow(".roi and named lineage") << "both" << true << true << true;
+}
+
+void TestFrmVelmora::controlStates()
+{
+    QFETCH(QString, strKind);
+    QFETCH(bool, bOutline);
+    QFETCH(bool, bName);
+    QFETCH(bool, bTrace);
+    openKind(strKind);
+    CProbeWindow &w = *pWindow;
+    vlm::CQViewer3D &view = *w.pViewer3D;
+
+    // A kind the data lack is disabled and off, in the action and in the view.
+    const struct { QAction *pAction; bool bView; bool bExpected; } kinds[] = {
+        {w.actionViewOutline, CViewState::outline(view), bOutline},
+        {w.actionViewName, CViewState::name(view), bName},
+        {w.actionViewTrace, CViewState::trace(view), bTrace},
+        {w.actionViewCenter, CViewState::center(view), bTrace},
+    };
+    for (const auto &kind : kinds) {
+        QCOMPARE(kind.pAction->isEnabled(), kind.bExpected);
+        QCOMPARE(kind.pAction->isChecked(), kind.bExpected);
+        QCOMPARE(kind.bView, kind.bExpected);
+    }
+    for (QAction *pAction : {w.actionMoveForward, w.actionMoveBackward, w.actionView_all_objects,
+                             w.actionResetView, w.actionClose})
+        QVERIFY(pAction->isEnabled());
+    for (wdtControlPanel *pPanel : {w.controlPanel, w.pFloatingControlPanel}) {
+        QVERIFY(pPanel->pbtnPlayLoop->isEnabled());
+        QVERIFY(pPanel->spinboxEnd->isEnabled());
+        QCOMPARE(pPanel->spinboxEnd->value(), 10);
+    }
+
+    w.slotClose();
+    for (const auto &kind : kinds)
+        QVERIFY(!kind.pAction->isEnabled() && !kind.pAction->isChecked());
+    QVERIFY(!CViewState::outline(view) && !CViewState::name(view) && !CViewState::trace(view) && !CViewState::center(view));
+    QVERIFY(!w.actionResetView->isEnabled());
+    QVERIFY(!w.controlPanel->pbtnPlayLoop->isEnabled());
+}
+
+void TestFrmVelmora::viewAllObjectsRestoresKinds()
+{
+    openKind("both");
+    CProbeWindow &w = *pWindow;
+    w.actionViewTrace->trigger();
+    w.actionViewOutline->trigger();
+    QVERIFY(!CViewState::trace(*w.pViewer3D) && !CViewState::outline(*w.pViewer3D));
+
+    QSignalSpy spy(&w, &vlm::frmVelmora::showMessage);
+    w.actionView_all_objects->trigger();
+    QVERIFY(w.actionViewTrace->isChecked() && CViewState::trace(*w.pViewer3D));
+    QVERIFY(w.actionViewOutline->isChecked() && CViewState::outline(*w.pViewer3D));
+    QVERIFY(CViewState::name(*w.pViewer3D) && CViewState::center(*w.pViewer3D));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("All objects enabled."));
+    QCOMPARE(spy.at(0).at(1).toInt(), 10000);
+    QCOMPARE(w.statusbar->currentMessage(), QStringLiteral("All objects enabled."));
+}
+
+void TestFrmVelmora::viewAllObjectsWithoutData()
+{
+    CProbeWindow &w = *pWindow;
+    QSignalSpy spy(&w, &vlm::frmVelmora::showMessage);
+    w.slotViewAllObjects();
+    QCOMPARE(spy.count(), 0);
+    QVERIFY(!CViewState::trace(*w.pViewer3D));
+}
+
+void TestFrmVelmora::aboutBox()
+{
+    QString strTitle;
+    QString strText;
+    QTimer::singleShot(0, this, [&]() {
+        auto *pBox = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!pBox)
+            return;
+        strTitle = pBox->windowTitle();
+        strText = pBox->text();
+        pBox->accept();
+    });
+    pWindow->actionAbout->trigger();
+    QCOMPARE(strTitle, QStringLiteral("About Velmora"));
+    const QStringList lines = strText.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(0).contains(QStringLiteral("Velmora")));
+    QVERIFY(lines.at(1).startsWith(QStringLiteral("Version ")));
+}
+
+void TestFrmVelmora::closingEndsEventLoop_data()
+{
+    QTest::addColumn<bool>("bFloating");
+    QTest::addColumn<bool>("bByExit");
+    QTest::newRow("docked, close box") << false << false;
+    QTest::newRow("floating, close box") << true << false;
+    QTest::newRow("floating, Exit") << true << true;
+}
+
+// As main runs it: the loop ends with 0 once the window is closed, also while
+// the tool window is shown; the dialog then goes before the view.
+void TestFrmVelmora::closingEndsEventLoop()
+{
+    QFETCH(bool, bFloating);
+    QFETCH(bool, bByExit);
+    openKind("both");
+    CProbeWindow &w = *pWindow;
+    if (bFloating)
+        w.actionFloatControlpanel->trigger();
+    QTimer::singleShot(0, &w, [&]() {
+        if (bByExit)
+            w.actionExit->trigger();
+        else
+            w.close();
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!w.isVisible());
+
+    QStringList destroyed;
+    connect(w.pDlgControlPanel, &QObject::destroyed, this, [&]() { destroyed << "dialog"; });
+    connect(w.pViewer3D, &QObject::destroyed, this, [&]() { destroyed << "view"; });
+    pWindow.reset();
+    QCOMPARE(destroyed, QStringList({"dialog", "view"}));
+}
+
+QTEST_MAIN(TestFrmVelmora)
+#include "test_frmVelmora.moc"
