@@ -1,13 +1,13 @@
-// Makes the README's screenshot: the real main window opens a project file,
-// jumps to its last time point (the one with the most cells in an embryo
-// recording) and the window, view included, is saved as a PNG picture.
-// Usage: velmora_screenshot <project.vlm> <out.png>
+// Makes the README's screenshot: the real main window opens a data file,
+// steps forward with "Move Forward" to the given time point and the window,
+// view included, is saved as a PNG picture.
+// Usage: velmora_screenshot <data file> <time point> <out.png>
 
 #include "frmVelmora.h"
 
 #include <QApplication>
 #include <QPixmap>
-#include <QPushButton>
+#include <QLCDNumber>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTest>
@@ -18,8 +18,9 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: velmora_screenshot <project.vlm> <out.png>\n");
+    const int nTimePoint = arguments.value(2).toInt();
+    if (arguments.size() != 4 || nTimePoint < 1) {
+        std::fprintf(stderr, "usage: velmora_screenshot <data file> <time point> <out.png>\n");
         return 2;
     }
     vlm::frmVelmora window;
@@ -31,11 +32,16 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(window.statusbar->currentMessage()));
         return 1;
     }
-    QTest::mouseClick(window.controlPanel->pbtnForwardEnd, Qt::LeftButton);
+    for (int n = 1; n < nTimePoint; ++n)
+        window.actionMoveForward->trigger();
+    if (window.controlPanel->lcdTimePoint->intValue() != nTimePoint) {
+        std::fprintf(stderr, "the data have no time point %d\n", nTimePoint);
+        return 1;
+    }
     QTest::qWait(500);
     // The screen's copy holds what GL drew; a widget grab would miss it.
     const QPixmap picture = window.screen()->grabWindow(window.winId());
-    if (!picture.save(arguments.at(2), "PNG"))
+    if (!picture.save(arguments.at(3), "PNG"))
         return 1;
     return 0;
 }
