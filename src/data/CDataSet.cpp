@@ -33,7 +33,7 @@ CDataSet &CDataSet::operator=(const CDataSet &source)
         std::vector<CCell *> vecSlot;
         vecSlot.reserve(vecSourceSlot.size());
         for (const CCell *pSourceCell : vecSourceSlot)
-            vecSlot.push_back(mapFirstCellById.at(pSourceCell->nId));
+            vecSlot.push_back(*mapFirstCellById.find(pSourceCell->nId)); // every copied id is there
         vecCellByTimePoint.push_back(std::move(vecSlot));
     }
     fMeanZ = source.fMeanZ;
@@ -50,8 +50,8 @@ const std::vector<CCell *> &CDataSet::cellsAt(int nTimePoint) const
 
 CCell *CDataSet::firstCellWithId(int nId) const
 {
-    const auto it = mapFirstCellById.find(nId);
-    return it == mapFirstCellById.end() ? nullptr : it->second;
+    CCell *const *ppCell = mapFirstCellById.find(nId);
+    return ppCell ? *ppCell : nullptr;
 }
 
 CCell *CDataSet::appendCell(const CCell &cell, int nTimePoint)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "CCell.h"
+#include "CFlatHashMap.h"
 
 #include <list>
-#include <unordered_map>
 #include <vector>
 
 namespace vlm {
@@ -49,7 +49,7 @@ public:
 private:
     // id -> first record in list order with that id; kept by appendCell,
     // rebuilt by clear and operator=.
-    std::unordered_map<int, CCell *> mapFirstCellById;
+    CFlatHashMap<int, CCell *> mapFirstCellById;
 };
 
 } // namespace vlm

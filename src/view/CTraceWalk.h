@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDataSet.h"
+#include "CFlatHashMap.h"
 
 #include <cstddef>
 #include <utility>
@@ -42,21 +43,15 @@ private:
 
     // The first record carrying cell's parent id; nullptr for parent id 0 or an unknown id.
     const CCell *parentOf(const CCell &cell) const;
-    // The state slot of pCell, entered as Unseen when new.
+    // The state of pCell, entered as Unseen when new; valid until the next call.
     EState &stateOf(const CCell *pCell);
-    size_t slotOf(const CCell *pCell) const;
-    void grow();
 
     const CDataSet &dataSet;
     std::vector<const CCell *> vecVisited;
-    // Open-addressing table (linear probing, at most half full) of the cells
-    // met in this frame and their state: the constant-time visited test beside
-    // vecVisited. A frame meets up to every record, so this avoids a node
-    // allocation per cell.
-    std::vector<const CCell *> vecSlotCell;
-    std::vector<EState> vecSlotState;
-    int nSlotBits;
-    size_t nSlotsUsed = 0;
+    // The cells met in this frame and their state: the constant-time visited
+    // test beside vecVisited. A frame meets up to every record, so the table
+    // is flat rather than a node per cell.
+    CFlatHashMap<const CCell *, EState> mapState;
     std::vector<Link> vecChain;       // reused by every walk
     std::vector<Segment> vecSegment; // reused by every walk
 };

@@ -30,6 +30,7 @@ private slots:
     void assignmentOfDuplicateIdsPointsToFirst();
     void assignmentOfEmptyDataSetKeepsFlagsAndMean();
     void firstCellWithIdKeepsFirst();
+    void idIndexAcrossGrowth();
 };
 
 void TestCDataSet::cellRecord()
@@ -162,6 +163,28 @@ void TestCDataSet::firstCellWithIdKeepsFirst()
     dataSet.appendCell(makeCell(1, 4, 0, "b"), 1);
     QCOMPARE(dataSet.firstCellWithId(4), pFirst);
     QVERIFY(dataSet.firstCellWithId(5) == nullptr);
+}
+
+// Many ids, including 0, negatives and the int extremes, each entered twice:
+// after the index has grown many times every id still finds its first record.
+void TestCDataSet::idIndexAcrossGrowth()
+{
+    CDataSet dataSet;
+    std::vector<int> vecIds = {0, -1, INT_MIN, INT_MAX};
+    for (int i = 1; i <= 20000; ++i)
+        vecIds.push_back(i * 7919 * (i % 2 ? 1 : -1));
+    std::vector<CCell *> vecFirst;
+    for (int nId : vecIds)
+        vecFirst.push_back(dataSet.appendCell(makeCell(1, nId, 0, "first"), 1));
+    for (int nId : vecIds)
+        dataSet.appendCell(makeCell(2, nId, 0, "second"), 2);
+    for (size_t i = 0; i < vecIds.size(); ++i)
+        QCOMPARE(dataSet.firstCellWithId(vecIds[i]), vecFirst[i]);
+    QVERIFY(dataSet.firstCellWithId(1) == nullptr);
+    CDataSet copy;
+    copy = dataSet;
+    for (const CCell *pCell : copy.cellsAt(2))
+        QCOMPARE(pCell->strName, std::string("first"));
 }
 
 QTEST_APPLESS_MAIN(TestCDataSet)
