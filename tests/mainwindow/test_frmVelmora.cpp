@@ -6,7 +6,6 @@
 #include "../view/GlDriverPin.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolBar>

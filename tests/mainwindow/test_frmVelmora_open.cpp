@@ -143,7 +143,8 @@ void TestFrmVelmoraOpen::siblingRules()
     QCOMPARE(data.timePointCount(), 10);
 }
 
-// A sibling that is there but cannot be read counts as absent.
+// What a successful open shows; beside an x.nlng that is there but cannot be
+// read, which counts as absent.
 void TestFrmVelmoraOpen::loadedMessageLabelsAndRange()
 {
     writeFiles({"x.roi", "x.lng"});
