@@ -62,6 +62,10 @@ private slots:
     void idWordConversion_data();
     void idWordConversion();
     void largestTimePointLoads();
+    void timePointBounds_data();
+    void timePointBounds();
+    void knownIdMustRepeatFirstRecord_data();
+    void knownIdMustRepeatFirstRecord();
     void pathBeyondLatin1Opens();
     void loadStopsAfterFailedRoi();
     void loadWithUnopenableLineageEmptiesRoiCells();
@@ -192,6 +196,78 @@ void TestCDataLoader::largestTimePointLoads()
     QVERIFY(loader.loadRoi(roi.constData()));
     QCOMPARE(loader.dataSet.timePointCount(), CDataLoader::nMaxTimePoint);
     QCOMPARE(loader.dataSet.cellsAt(100000).size(), size_t(1));
+}
+
+// The same time point through both readers: only 1..nMaxTimePoint loads; an
+// unreadable first time point keeps its start value 0 and so is out of range.
+void TestCDataLoader::timePointBounds_data()
+{
+    QTest::addColumn<QByteArray>("timePoint");
+    QTest::addColumn<bool>("bLoads");
+    QTest::newRow("one") << QByteArray("1") << true;
+    QTest::newRow("largest") << QByteArray("100000") << true;
+    QTest::newRow("zero") << QByteArray("0") << false;
+    QTest::newRow("negative") << QByteArray("-1") << false;
+    QTest::newRow("above largest") << QByteArray("100001") << false;
+    QTest::newRow("int min") << QByteArray("-2147483648") << false;
+    QTest::newRow("overflowing first field") << QByteArray("99999999999") << false;
+    QTest::newRow("unreadable first field") << QByteArray("t") << false;
+}
+
+void TestCDataLoader::timePointBounds()
+{
+    QFETCH(QByteArray, timePoint);
+    QFETCH(bool, bLoads);
+    QTemporaryDir dir;
+    const QByteArray roi = testfiles::write(dir, "a.roi", "G " + timePoint + " 0 1 1 2 3\n");
+    const QByteArray lng = testfiles::write(dir, "a.lng", timePoint + " 0 1 1 2 3 N\n");
+    CerrCapture cerr;
+    for (const QByteArray &path : {roi, lng}) {
+        CDataLoader loader;
+        const bool bResult = path == roi ? loader.loadRoi(path.constData()) : loader.loadLineage(path.constData());
+        QCOMPARE(bResult, bLoads);
+        QCOMPARE(loader.strError, bLoads ? std::string() : "file:" + path.toStdString() + " is broken.");
+        QCOMPARE(loader.dataSet.timePointCount(), bLoads ? timePoint.toInt() : 0);
+    }
+    QVERIFY(cerr.text().empty() != bLoads);
+}
+
+// A lineage row with a known id must repeat x, y, z and the time point of the
+// first record with that id (exact compare); the parent id may differ. The
+// ".roi" file holds id 7 twice, so a row matching only the second is broken.
+void TestCDataLoader::knownIdMustRepeatFirstRecord_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<bool>("bLoads");
+    QTest::newRow("repeats the first") << QByteArray("1 0 7 1 2 3 N") << true;
+    QTest::newRow("other parent") << QByteArray("1 5 7 1.0 2.0 3.0 N") << true;
+    QTest::newRow("other x") << QByteArray("1 0 7 1.5 2 3 N") << false;
+    QTest::newRow("other y") << QByteArray("1 0 7 1 -2 3 N") << false;
+    QTest::newRow("z off by one float step") << QByteArray("1 0 7 1 2 3.0000003 N") << false;
+    QTest::newRow("other time point") << QByteArray("2 0 7 1 2 3 N") << false;
+    QTest::newRow("repeats only the second") << QByteArray("2 0 7 4 5 6 N") << false;
+}
+
+void TestCDataLoader::knownIdMustRepeatFirstRecord()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(bool, bLoads);
+    QTemporaryDir dir;
+    const QByteArray roi = testfiles::write(dir, "a.roi", "G 1 0 7 1 2 3\nG 2 0 7 4 5 6\n");
+    const QByteArray lng = testfiles::write(dir, "a.lng", row + "\n");
+    CerrCapture cerr;
+    CDataLoader loader;
+    QCOMPARE(loader.load(lng.constData(), roi.constData()), bLoads);
+    QCOMPARE(cerr.text(), std::string("1\n2\n")); // the lineage reader adds no cell
+    if (!bLoads) {
+        QCOMPARE(loader.strError, "file:" + lng.toStdString() + " is broken.");
+        QVERIFY(loader.dataSet.lstCell.empty());
+        return;
+    }
+    QCOMPARE(loader.dataSet.lstCell.size(), size_t(2));
+    QCOMPARE(loader.dataSet.lstCell.front().strName, std::string("N"));
+    QCOMPARE(loader.dataSet.lstCell.front().nParentId, 0);
+    QVERIFY(loader.dataSet.lstCell.back().strName.empty());
 }
 
 void TestCDataLoader::pathBeyondLatin1Opens()

@@ -29,6 +29,7 @@ private slots:
     void assignmentRelinksToOwnRecords();
     void assignmentOfDuplicateIdsPointsToFirst();
     void assignmentOfEmptyDataSetKeepsFlagsAndMean();
+    void selfAssignmentKeepsEverything();
     void firstCellWithIdKeepsFirst();
     void idIndexAcrossGrowth();
 };
@@ -154,6 +155,25 @@ void TestCDataSet::assignmentOfEmptyDataSetKeepsFlagsAndMean()
     QVERIFY(!target.bLineage && target.bName && target.bOutline);
     QCOMPARE(target.fMeanZ, 1.25f);
     QVERIFY(target.firstCellWithId(1) == nullptr);
+}
+
+// Assigning a dataset to itself must not drop its index on the way.
+void TestCDataSet::selfAssignmentKeepsEverything()
+{
+    CDataSet dataSet;
+    dataSet.bOutline = true;
+    dataSet.fMeanZ = 3.0f;
+    const CCell *pFirst = dataSet.appendCell(makeCell(1, 1, 3.0f, "a"), 1);
+    dataSet.appendCell(makeCell(2, 2, 3.0f, "b"), 2);
+    CDataSet &alias = dataSet;
+    dataSet = alias;
+    QCOMPARE(dataSet.lstCell.size(), size_t(2));
+    QCOMPARE(dataSet.timePointCount(), 2);
+    QCOMPARE(dataSet.cellsAt(1).at(0), pFirst);
+    QCOMPARE(dataSet.cellsAt(2).at(0)->strName, std::string("b"));
+    QCOMPARE(dataSet.firstCellWithId(1), pFirst);
+    QVERIFY(dataSet.bOutline);
+    QCOMPARE(dataSet.fMeanZ, 3.0f);
 }
 
 void TestCDataSet::firstCellWithIdKeepsFirst()
