@@ -87,7 +87,8 @@ void wdtControlPanel::setMaxTimePoint(int nTimePoint)
 
 void wdtControlPanel::setDatasetName(const std::string &strName)
 {
-    lblDataset->setText(QString::fromLatin1(strName.c_str()));
+    // Local 8-bit, the encoding in which file names reach the panel.
+    lblDataset->setText(QString::fromLocal8Bit(strName.c_str()));
 }
 
 void wdtControlPanel::reset()

@@ -39,7 +39,8 @@ public:
     // Sets the last time point of the range on the scroll bar and both spin
     // boxes, and the end value to it. Cannot fail; clamped values notify.
     void setMaxTimePoint(int nTimePoint);
-    // Shows strName (8-bit text) as the dataset's label; the label keeps a copy.
+    // Shows strName (local 8-bit text) as the dataset's label; the label keeps
+    // a copy. Cannot fail.
     void setDatasetName(const std::string &strName);
     // Stops playback, narrows everything to 0..0, shows 0, empties the label
     // and disables the controls. Leaves the play buttons' checked state alone.

@@ -332,7 +332,7 @@ void frmVelmora::showLoaded(const CDataSet &dataSet, const QString &strBasePath)
     emit timePointChanged(1);
     enableControls();
     actionClose->setEnabled(true);
-    const std::string strLabel = QFileInfo(strBasePath).fileName().toLatin1().toStdString();
+    const std::string strLabel = QFileInfo(strBasePath).fileName().toLocal8Bit().toStdString();
     controlPanel->setDatasetName(strLabel);
     pFloatingControlPanel->setDatasetName(strLabel);
     emit showMessage(strBasePath + QStringLiteral(" is Loaded."), nMessageTimeout);

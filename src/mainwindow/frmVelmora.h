@@ -34,18 +34,28 @@ public:
     void openPath(const QString &strPath);
 
 signals:
+    // A status bar text; timeout in milliseconds, 0 keeps it until the next one.
     void showMessage(const QString &message, int timeout = 0);
+    // The time point to show now (0 = none), for the view and both panels.
     void timePointChanged(int nTimePoint);
 
 public slots:
+    // true floats the panel into its tool window, false docks it again.
     void slotActionFloatControlPanel_toggled(bool bOnOff);
+    // Switches to the other placement through the float action.
     void slotControlPanel_switched();
+    // Asks for a file and opens it; a cancelled dialog changes nothing.
     void slotOpen_from_file();
+    // Empties the shown data and returns every control to its state without data.
     void slotClose();
+    // Turns on every display kind the data support; nothing without data.
     void slotViewAllObjects();
+    // Stores and passes on a changed time point; an unchanged one is ignored.
     void slotTimePointChanged(int nTimePoint);
+    // One time point forward or back; nothing at either end or without data.
     void slotTimePointIncrement();
     void slotTimePointDecrement();
+    // Shows the modal about box.
     void about();
 
 protected:

@@ -77,6 +77,7 @@ private slots:
     void resetEmitsOnlyFromAMovedScrollBar();
     void enableControlsDuringPlayback();
     void disableControlsKeepsPlaying();
+    void datasetLabelIsEightBitText_data();
     void datasetLabelIsEightBitText();
 };
 
@@ -430,13 +431,23 @@ void TestWdtControlPanel::disableControlsKeepsPlaying()
     QVERIFY(panel.pbtnFloatControlPanel->isEnabled());
 }
 
+void TestWdtControlPanel::datasetLabelIsEightBitText_data()
+{
+    QTest::addColumn<QString>("strName");
+    QTest::newRow("ascii") << QStringLiteral("embryo_01");
+    QTest::newRow("latin-1") << QString::fromUtf8("caf\xc3\xa9");
+    QTest::newRow("beyond latin-1") << QString::fromUtf8("\xe8\x83\x9a \xe2\x82\xac \xce\xb1");
+    QTest::newRow("empty") << QString();
+}
+
+// The label arrives in the local 8-bit encoding, as file names do.
 void TestWdtControlPanel::datasetLabelIsEightBitText()
 {
+    QFETCH(QString, strName);
     wdtControlPanel panel;
-    panel.setDatasetName("embryo_01");
-    QCOMPARE(panel.lblDataset->text(), QStringLiteral("embryo_01"));
-    panel.setDatasetName("caf\xe9");
-    QCOMPARE(panel.lblDataset->text(), QString::fromLatin1("caf\xe9"));
+    panel.setDatasetName("old");
+    panel.setDatasetName(strName.toLocal8Bit().toStdString());
+    QCOMPARE(panel.lblDataset->text(), strName);
 }
 
 QTEST_MAIN(TestWdtControlPanel)

@@ -38,6 +38,8 @@ private slots:
     void floatAndDock_data();
     void floatAndDock();
     void timePointReachesViewThenFloatingThenEmbedded();
+    void panelStepReachesTwinBeforeWindow_data();
+    void panelStepReachesTwinBeforeWindow();
     void unchangedTimePointEmitsNothing();
     void moveForwardBackward_data();
     void moveForwardBackward();
@@ -231,6 +233,31 @@ void TestFrmVelmora::timePointReachesViewThenFloatingThenEmbedded()
     QCOMPARE(CViewState::timePoint(*w.pViewer3D), 4);
     QCOMPARE(w.pFloatingControlPanel->horizontalScrollBar->value(), 4);
     QCOMPARE(w.controlPanel->horizontalScrollBar->value(), 4);
+}
+
+void TestFrmVelmora::panelStepReachesTwinBeforeWindow_data()
+{
+    QTest::addColumn<bool>("bStepInFloating");
+    QTest::newRow("embedded steps") << false;
+    QTest::newRow("floating steps") << true;
+}
+
+// A panel's request reaches its twin first: when the window passes the new
+// time point on (the view hears it first), the twin already shows it.
+void TestFrmVelmora::panelStepReachesTwinBeforeWindow()
+{
+    QFETCH(bool, bStepInFloating);
+    openKind("roi");
+    CProbeWindow &w = *pWindow;
+    w.slotTimePointChanged(3);
+    wdtControlPanel *const pStepping = bStepInFloating ? w.pFloatingControlPanel : w.controlPanel;
+    wdtControlPanel *const pTwin = bStepInFloating ? w.controlPanel : w.pFloatingControlPanel;
+    QList<int> twinWhenViewHears;
+    connect(w.pViewer3D, &vlm::CQViewer3D::timePointChanged, this,
+            [&]() { twinWhenViewHears << pTwin->lcdTimePoint->intValue(); });
+    pStepping->pbtnForward->click();
+    QCOMPARE(twinWhenViewHears, QList<int>({4}));
+    QCOMPARE(w.nCurrentTimePoint, 4);
 }
 
 void TestFrmVelmora::unchangedTimePointEmitsNothing()

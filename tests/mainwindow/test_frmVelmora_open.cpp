@@ -326,15 +326,19 @@ void TestFrmVelmoraOpen::projectFileDropsFolders()
     QCOMPARE(pWindow->controlPanel->lblDataset->text(), QStringLiteral("p"));
 }
 
-// The loader gets the 8-bit form of the path; the user still sees it as chosen.
+// The loader gets the 8-bit form of the path; the user still sees it, and the
+// file's name in both panels' label, as chosen.
 void TestFrmVelmoraOpen::pathBeyondLatin1()
 {
     const QString strFolder = QString::fromUtf8("Zelle \xe2\x82\xac \xe7\xb4\xb0\xe8\x83\x9e");
-    writeFiles({strFolder + "/x.roi", strFolder + "/x.nlng"});
+    const QString strFile = QString::fromUtf8("\xe8\x83\x9a\xce\xb1");
+    writeFiles({strFolder + "/" + strFile + ".roi", strFolder + "/" + strFile + ".nlng"});
     QSignalSpy messages(pWindow.get(), &vlm::frmVelmora::showMessage);
-    openGood(strFolder + "/x.roi");
+    openGood(strFolder + "/" + strFile + ".roi");
     QCOMPARE(QString::fromStdString(probe::firstName(*pWindow->pDataSet)), QStringLiteral("N1"));
-    checkOnlyMessage(messages, path(strFolder + "/x") + " is Loaded.", 10000);
+    checkOnlyMessage(messages, path(strFolder + "/" + strFile) + " is Loaded.", 10000);
+    for (wdtControlPanel *pPanel : {pWindow->controlPanel, pWindow->pFloatingControlPanel})
+        QCOMPARE(pPanel->lblDataset->text(), strFile);
 
     messages.clear();
     pWindow->openPath(path(strFolder + "/gone.roi"));
