@@ -4,12 +4,12 @@
 // captured, and a text dump of a loader's result to compare with fixtures.
 
 #include "CDataLoader.h"
+#include "CerrCapture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <iostream>
 #include <sstream>
 
 namespace testfiles {
@@ -24,19 +24,6 @@ inline QByteArray write(const QTemporaryDir &dir, const QString &name, const QBy
     file.write(text);
     return QFile::encodeName(path);
 }
-
-// Redirects std::cerr into a string for the lifetime of the object.
-class CerrCapture
-{
-public:
-    CerrCapture() : pOld(std::cerr.rdbuf(ssBuffer.rdbuf())) {}
-    ~CerrCapture() { std::cerr.rdbuf(pOld); }
-    std::string text() const { return ssBuffer.str(); }
-
-private:
-    std::stringstream ssBuffer;
-    std::streambuf *pOld;
-};
 
 // The loader's whole visible state as text; strPath in messages becomes <path>.
 inline std::string dump(bool bResult, const vlm::CDataLoader &loader, const std::string &strStderr)

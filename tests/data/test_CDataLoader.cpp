@@ -5,7 +5,6 @@
 
 #include <climits>
 
-using testfiles::CerrCapture;
 using vlm::CDataLoader;
 
 namespace {

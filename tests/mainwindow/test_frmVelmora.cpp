@@ -3,7 +3,7 @@
 
 #include "CProbeWindow.h"
 
-#include "../view/GlDriverPin.h"
+#include "GlDriverPin.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -4,7 +4,7 @@
 
 #include "CProbeWindow.h"
 
-#include "../view/GlDriverPin.h"
+#include "GlDriverPin.h"
 
 #include <QApplication>
 #include <QFileDialog>

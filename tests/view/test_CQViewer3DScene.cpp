@@ -1,4 +1,5 @@
 #include "CViewerProbe.h"
+#include "CerrCapture.h"
 #include "GlDriverPin.h"
 #include "CQuaternion.h"
 
@@ -38,19 +39,6 @@ int countPixels(const QImage &image, bool (*pTest)(QRgb))
             nCount += pTest(image.pixel(x, y)) ? 1 : 0;
     return nCount;
 }
-
-// Captures what the view writes to standard error while it lives.
-class CErrCapture
-{
-public:
-    CErrCapture() : pOld(std::cerr.rdbuf(ss.rdbuf())) {}
-    ~CErrCapture() { std::cerr.rdbuf(pOld); }
-    std::string text() const { return ss.str(); }
-
-private:
-    std::ostringstream ss;
-    std::streambuf *pOld;
-};
 
 } // namespace
 
@@ -171,7 +159,7 @@ void TestCQViewer3DScene::emptyFramesAreBlack()
         CCell *pCell = addCell(t, t, t - 1, {0, 0, 0}, "abc");
         pCell->addOutline(300, 300, 0, "00001111");
     }
-    CErrCapture capture;
+    CerrCapture capture;
     QImage frame = show(1, true, true, true, true);
     QVERIFY(countPixels(frame, isBlack) < 600 * 600); // the scene has something to show
     if (!bWithDataSet)
@@ -205,7 +193,7 @@ void TestCQViewer3DScene::lineageFlagGatesCentresAndTraces()
     CCell *pChild = addCell(2, 2, 1, {0, 0, 0});
     pChild->addOutline(300, 300, 0, "0000011111222223333");
     pDataSet->bLineage = false;
-    CErrCapture capture;
+    CerrCapture capture;
     const QImage frame = show(2, true, true, true, false);
     QCOMPARE(countPixels(frame, isRed), 0);
     QCOMPARE(countPixels(frame, isGrey), 0);
@@ -272,7 +260,7 @@ void TestCQViewer3DScene::outlineIsYellowAndLogged()
     QImage frame;
     std::string strErr;
     {
-        CErrCapture capture;
+        CerrCapture capture;
         frame = show(1, false, false, true, false);
         strErr = capture.text();
     }
@@ -322,7 +310,7 @@ void TestCQViewer3DScene::labelIsGreenThenDimmedByOutline()
 
     pView->bViewOutline = true; // the cell has no contours, but the outline colour is set
     {
-        CErrCapture capture;
+        CerrCapture capture;
         const int nDimmed = maxGreen(render());
         QVERIFY2(qAbs(nDimmed - 0.8 * nFull) <= 1.5, qPrintable(QString::number(nDimmed)));
     }
@@ -339,7 +327,7 @@ void TestCQViewer3DScene::nearerSphereHidesFartherOutline()
     pView->pDataSet = pDataSet.get();
     pView->resetView();
     lookAlongZ(10.0f);
-    CErrCapture capture;
+    CerrCapture capture;
     const int nVisible = countPixels(show(1, false, false, true, false), isYellow);
     QVERIFY(nVisible > 10);
     pView->bViewCenter = true;

@@ -140,7 +140,7 @@ void TestCEmbryoGenerator::examplesLoad()
 {
     QFETCH(EReader, reader);
     CDataLoader loader;
-    testfiles::CerrCapture cerr;
+    CerrCapture cerr;
     QVERIFY2(loadExample(reader, loader), loader.strError.c_str());
     const vlm::CDataSet &d = loader.dataSet;
     const bool bNames = reader != EReader::Roi;
