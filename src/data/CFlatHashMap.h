@@ -26,24 +26,22 @@ public:
     std::pair<Value *, bool> emplace(Key key, Value value)
     {
         size_t nSlot = slotOf(key);
-        if (vecUsed[nSlot])
-            return {&vecValue[nSlot], false};
-        if (2 * (nSize + 1) > vecUsed.size()) {
+        if (vecSlot[nSlot].bUsed)
+            return {&vecSlot[nSlot].value, false};
+        if (2 * (nSize + 1) > vecSlot.size()) {
             grow();
             nSlot = slotOf(key);
         }
-        vecUsed[nSlot] = 1;
-        vecKey[nSlot] = key;
-        vecValue[nSlot] = std::move(value);
+        vecSlot[nSlot] = Slot{key, std::move(value), true};
         ++nSize;
-        return {&vecValue[nSlot], true};
+        return {&vecSlot[nSlot].value, true};
     }
 
     // The value of key, or nullptr when key has no entry.
     const Value *find(Key key) const
     {
-        const size_t nSlot = slotOf(key);
-        return vecUsed[nSlot] ? &vecValue[nSlot] : nullptr;
+        const Slot &slot = vecSlot[slotOf(key)];
+        return slot.bUsed ? &slot.value : nullptr;
     }
 
     // Removes every entry and returns to the initial capacity.
@@ -51,15 +49,21 @@ public:
     {
         nBits = nInitialBits;
         nSize = 0;
-        vecKey.assign(size_t(1) << nBits, Key());
-        vecValue.assign(size_t(1) << nBits, Value());
-        vecUsed.assign(size_t(1) << nBits, 0);
+        vecSlot.assign(size_t(1) << nBits, Slot());
     }
 
     size_t size() const { return nSize; }
 
 private:
     static constexpr int nInitialBits = 4;
+
+    // Key, value and use flag side by side: a lookup costs one cache line.
+    struct Slot
+    {
+        Key key = Key();
+        Value value = Value();
+        bool bUsed = false;
+    };
 
     static std::uint64_t bitsOf(Key key)
     {
@@ -72,36 +76,26 @@ private:
     // The slot that holds key, or the empty slot where it would go.
     size_t slotOf(Key key) const
     {
-        const size_t nMask = vecUsed.size() - 1;
+        const size_t nMask = vecSlot.size() - 1;
         // Fibonacci hashing: the top bits of the product are the best mixed.
         size_t nSlot = static_cast<size_t>((bitsOf(key) * UINT64_C(0x9E3779B97F4A7C15)) >> (64 - nBits));
-        while (vecUsed[nSlot] && vecKey[nSlot] != key)
+        while (vecSlot[nSlot].bUsed && vecSlot[nSlot].key != key)
             nSlot = (nSlot + 1) & nMask;
         return nSlot;
     }
 
     void grow()
     {
-        std::vector<Key> vecOldKey(2 * vecKey.size(), Key());
-        std::vector<Value> vecOldValue(2 * vecValue.size(), Value());
-        std::vector<unsigned char> vecOldUsed(2 * vecUsed.size(), 0);
-        vecOldKey.swap(vecKey); // the doubled, empty table is now the live one
-        vecOldValue.swap(vecValue);
-        vecOldUsed.swap(vecUsed);
+        std::vector<Slot> vecOld(2 * vecSlot.size());
+        vecOld.swap(vecSlot); // the doubled, empty table is now the live one
         ++nBits;
-        for (size_t i = 0; i < vecOldUsed.size(); ++i) {
-            if (!vecOldUsed[i])
-                continue;
-            const size_t nSlot = slotOf(vecOldKey[i]);
-            vecUsed[nSlot] = 1;
-            vecKey[nSlot] = vecOldKey[i];
-            vecValue[nSlot] = std::move(vecOldValue[i]);
+        for (Slot &slot : vecOld) {
+            if (slot.bUsed)
+                vecSlot[slotOf(slot.key)] = std::move(slot);
         }
     }
 
-    std::vector<Key> vecKey;
-    std::vector<Value> vecValue;
-    std::vector<unsigned char> vecUsed;
+    std::vector<Slot> vecSlot;
     int nBits = nInitialBits;
     size_t nSize = 0;
 };
