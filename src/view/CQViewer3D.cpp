@@ -158,10 +158,9 @@ void CQViewer3D::translateByMouse()
 {
     const float fDx = (nMouseX - nPrevMouseX) / fPixelsPerUnit;
     const float fDy = (nPrevMouseY - nMouseY) / fPixelsPerUnit;
-    float fMatrix[16];
-    CQuaternion::toRotationMatrix(fQuaternion, fMatrix);
+    // fRotation is R(q), rebuilt whenever the quaternion changes.
     for (int i = 0; i < 3; ++i)
-        fTranslate[i] -= fMatrix[4 * i] * fDx + fMatrix[4 * i + 1] * fDy;
+        fTranslate[i] -= fRotation[4 * i] * fDx + fRotation[4 * i + 1] * fDy;
     repaint();
 }
 
