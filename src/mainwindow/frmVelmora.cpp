@@ -201,6 +201,12 @@ void frmVelmora::setViewKind(QAction *pAction, void (CQViewer3D::*pSlot)(bool), 
     (pViewer3D->*pSlot)(bOn);
 }
 
+void frmVelmora::enableViewKind(QAction *pAction, void (CQViewer3D::*pSlot)(bool), bool bOn)
+{
+    pAction->setEnabled(bOn);
+    setViewKind(pAction, pSlot, bOn);
+}
+
 void frmVelmora::slotViewAllObjects()
 {
     if (!pDataSet)
@@ -219,14 +225,10 @@ void frmVelmora::disableControls()
 {
     actionMoveForward->setEnabled(false);
     actionMoveBackward->setEnabled(false);
-    actionViewOutline->setEnabled(false);
-    setViewKind(actionViewOutline, &CQViewer3D::slotActionViewOutline_toggled, false);
-    actionViewName->setEnabled(false);
-    setViewKind(actionViewName, &CQViewer3D::slotActionViewName_toggled, false);
-    actionViewTrace->setEnabled(false);
-    setViewKind(actionViewTrace, &CQViewer3D::slotActionViewTrace_toggled, false);
-    actionViewCenter->setEnabled(false);
-    setViewKind(actionViewCenter, &CQViewer3D::slotActionViewCenter_toggled, false);
+    enableViewKind(actionViewOutline, &CQViewer3D::slotActionViewOutline_toggled, false);
+    enableViewKind(actionViewName, &CQViewer3D::slotActionViewName_toggled, false);
+    enableViewKind(actionViewTrace, &CQViewer3D::slotActionViewTrace_toggled, false);
+    enableViewKind(actionViewCenter, &CQViewer3D::slotActionViewCenter_toggled, false);
     actionView_all_objects->setEnabled(false);
     actionResetView->setEnabled(false);
     controlPanel->disableControls();
@@ -240,17 +242,12 @@ void frmVelmora::enableControls()
     actionMoveForward->setEnabled(true);
     actionMoveBackward->setEnabled(true);
     if (pDataSet->bLineage) {
-        actionViewTrace->setEnabled(true);
-        setViewKind(actionViewTrace, &CQViewer3D::slotActionViewTrace_toggled, true);
-        actionViewCenter->setEnabled(true);
-        setViewKind(actionViewCenter, &CQViewer3D::slotActionViewCenter_toggled, true);
+        enableViewKind(actionViewTrace, &CQViewer3D::slotActionViewTrace_toggled, true);
+        enableViewKind(actionViewCenter, &CQViewer3D::slotActionViewCenter_toggled, true);
     }
-    actionViewName->setEnabled(pDataSet->bName);
-    setViewKind(actionViewName, &CQViewer3D::slotActionViewName_toggled, pDataSet->bName);
-    if (pDataSet->bOutline) {
-        actionViewOutline->setEnabled(true);
-        setViewKind(actionViewOutline, &CQViewer3D::slotActionViewOutline_toggled, true);
-    }
+    enableViewKind(actionViewName, &CQViewer3D::slotActionViewName_toggled, pDataSet->bName);
+    if (pDataSet->bOutline)
+        enableViewKind(actionViewOutline, &CQViewer3D::slotActionViewOutline_toggled, true);
     actionView_all_objects->setEnabled(true);
     actionResetView->setEnabled(true);
     controlPanel->enableControls();

@@ -77,6 +77,8 @@ private:
     void connectControlPanels();
     void fixWindowSize(int nWidth, int nHeight);
     void setViewKind(QAction *pAction, void (CQViewer3D::*pSlot)(bool), bool bOn);
+    // Enables a display switch exactly when it is to be on, and sets it so.
+    void enableViewKind(QAction *pAction, void (CQViewer3D::*pSlot)(bool), bool bOn);
     void showLoaded(const CDataSet &dataSet, const QString &strBasePath);
 };
 
