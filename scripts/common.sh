@@ -19,6 +19,14 @@ velmora_install() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# The sanitizer settings of every instrumented run: stop at the first report,
+# and suppress only what tests/sanitizer lists for system libraries.
+velmora_sanitizer_env() {
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:exitcode=23"
+  export LSAN_OPTIONS="suppressions=$VELMORA_ROOT/tests/sanitizer/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$VELMORA_ROOT/tests/sanitizer/ubsan.supp"
+}
+
 # velmora_build <build dir> [cmake options...]
 velmora_build() {
   local dir="$1"; shift

@@ -32,9 +32,7 @@ seed() {
   cp "$DATA/fuzz/$1/"* "$dir/" 2>/dev/null || true
 }
 
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$VELMORA_ROOT/tests/sanitizer/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$VELMORA_ROOT/tests/sanitizer/ubsan.supp"
+velmora_sanitizer_env
 
 declare -A HARNESS=([roi]=fuzz_Roi [lineage]=fuzz_Lineage [project]=fuzz_Project)
 pids=()
