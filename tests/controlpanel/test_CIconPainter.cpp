@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QtTest>
 
+#include <cstdlib>
+
 using vlm::CIconPainter;
 
 namespace {
@@ -37,6 +39,30 @@ PngHeader readPngHeader(const QString &strPath)
     header.nBitDepth = byteAt(24);
     header.nColourType = byteAt(25);
     return header;
+}
+
+// Qt's raster engine picks its blending code by processor, so antialiased
+// edges and gradients may come out one level apart on another machine; any
+// change to a drawing moves far more than that.
+bool sameUpToRounding(const QImage &drawn, const QImage &stored)
+{
+    if (drawn.size() != stored.size())
+        return false;
+    const QImage a = drawn.convertToFormat(QImage::Format_RGBA64);
+    const QImage b = stored.convertToFormat(QImage::Format_RGBA64);
+    const int nTolerance = 2 * 257; // two 8-bit levels, in 16-bit channels
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgba64 *pA = reinterpret_cast<const QRgba64 *>(a.constScanLine(y));
+        const QRgba64 *pB = reinterpret_cast<const QRgba64 *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (std::abs(pA[x].red() - pB[x].red()) > nTolerance
+                || std::abs(pA[x].green() - pB[x].green()) > nTolerance
+                || std::abs(pA[x].blue() - pB[x].blue()) > nTolerance
+                || std::abs(pA[x].alpha() - pB[x].alpha()) > nTolerance)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -110,7 +136,7 @@ void TestCIconPainter::committedFilesMatchThePainter()
     for (const QString &strName : names) {
         const QImage drawn = CIconPainter::paint(strName);
         const QImage stored = QImage(strIconDir + strName).convertToFormat(drawn.format());
-        QVERIFY2(drawn == stored, qPrintable(strName + " differs from its generator"));
+        QVERIFY2(sameUpToRounding(drawn, stored), qPrintable(strName + " differs from its generator"));
     }
 }
 
