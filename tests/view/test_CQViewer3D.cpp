@@ -63,6 +63,8 @@ private slots:
     void stateAfterConstruction();
     void resetUsesMeanDepth();
     void fullTurnFromSixHundredPixels();
+    void shortDragTurnsTheWayItShould_data();
+    void shortDragTurnsTheWayItShould();
     void zoomDragShowsDistance();
     void panFollowsFirstMatrixRow();
     void combinedButtonsRotateThenZoom();
@@ -156,6 +158,34 @@ void TestCQViewer3D::fullTurnFromSixHundredPixels()
     for (int i = 0; i < 16; ++i)
         QVERIFY(std::fabs(pView->fRotation[i] - fMatrixBefore[i]) < 1e-5f);
     QCOMPARE(pView->nPaints, 1);
+}
+
+void TestCQViewer3D::shortDragTurnsTheWayItShould_data()
+{
+    QTest::addColumn<QList<QPoint>>("moves"); // pointer positions after a press at (300, 300)
+    QTest::addColumn<QList<double>>("expected"); // the quaternion x, y, z, w afterwards
+    // Sideways: qz of the angle multiplies from the left, so the turn is about
+    // the model's own z axis (y and z of the result take the angle's sign).
+    QTest::newRow("10 px right") << QList<QPoint>{{310, 300}}
+                                 << QList<double>{0.247064901, -0.012948123, -0.050708958, 0.967584561};
+    // Upwards: qx of the angle multiplies from the right and adds to the tilt.
+    QTest::newRow("10 px up") << QList<QPoint>{{300, 290}}
+                              << QList<double>{0.297773859, 0.0, 0.0, 0.954636438};
+    // After a sideways turn the tilt about x comes last; the other order differs.
+    QTest::newRow("10 px right, then 20 px down") << QList<QPoint>{{310, 300}, {310, 320}}
+                                                  << QList<double>{0.144571326, -0.007576662, -0.051784616, 0.988109346};
+}
+
+void TestCQViewer3D::shortDragTurnsTheWayItShould()
+{
+    QFETCH(QList<QPoint>, moves);
+    QFETCH(QList<double>, expected);
+    press(pView.get(), {300, 300}, Qt::LeftButton, Qt::LeftButton);
+    for (const QPoint &point : moves)
+        move(pView.get(), point, Qt::LeftButton);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(std::fabs(pView->fQuaternion[i] - expected[i]) < 1e-6,
+                 qPrintable(QString("component %1 is %2").arg(i).arg(pView->fQuaternion[i], 0, 'f', 9)));
 }
 
 void TestCQViewer3D::zoomDragShowsDistance()
