@@ -28,4 +28,9 @@ void dlgControlPanel::closeEvent(QCloseEvent *pEvent)
     emit hided();
 }
 
+void dlgControlPanel::reject()
+{
+    close();
+}
+
 } // namespace vlm

@@ -30,6 +30,9 @@ signals:
 protected:
     // Hides the window, refuses the close and emits hided().
     void closeEvent(QCloseEvent *pEvent) override;
+    // Escape closes the window as its close box does, so the panel docks
+    // again instead of vanishing from every screen.
+    void reject() override;
 };
 
 } // namespace vlm

@@ -93,6 +93,10 @@ void wdtControlPanel::setDatasetName(const std::string &strName)
 
 void wdtControlPanel::reset()
 {
+    // A pressed play button is released, not left on with nothing playing:
+    // its own slot stops the timer and tells the twin panel.
+    pbtnPlayLoop->setChecked(false);
+    pbtnPlayOnce->setChecked(false);
     stopPlay();
     horizontalScrollBar->setMinimum(0);
     horizontalScrollBar->setValue(0);

@@ -42,8 +42,9 @@ public:
     // Shows strName (local 8-bit text) as the dataset's label; the label keeps
     // a copy. Cannot fail.
     void setDatasetName(const std::string &strName);
-    // Stops playback, narrows everything to 0..0, shows 0, empties the label
-    // and disables the controls. Leaves the play buttons' checked state alone.
+    // Stops playback and releases a pressed play button (the twin follows),
+    // narrows everything to 0..0, shows 0, empties the label and disables
+    // the controls.
     void reset();
 
 protected:

@@ -11,8 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-
-#include <algorithm>
+#include <QToolBar>
 
 // The icons live in a static library, so their resource list must be
 // registered by hand; Q_INIT_RESOURCE has to be used outside any namespace.
@@ -23,12 +22,25 @@ static void initMainWindowResources()
 
 namespace {
 
-const int nDockedWidth = 602;
-const int nDockedHeight = 772;
-const int nFloatingHeight = 676;
-// Heights of menu bar, tool bar and status bar that the two sizes above assume.
-const int nFormBarsHeight = 18 + 34 + 18;
+// The central area that the window keeps around the view, and below it the
+// docked panel's frame. The form's sizes (602 x 772 docked, 602 x 676
+// floating) hold these with menu bar, tool bar and status bar of 18, 34 and
+// 18 pixels; the window adds whatever the bars really take.
+const int nCentralWidth = 602;
+const int nFloatingCentralHeight = 676 - (18 + 34 + 18);
+// Docked, the frame holds the whole panel (its form is 105 pixels high).
+const int nDockedCentralHeight = 772 - (18 + 34 + 18) + 5;
 const int nMessageTimeout = 10000;
+
+// The extensions that name a file the program reads, compared exactly.
+bool isDataExtension(const QString &strExtension)
+{
+    for (const char *pKnown : {"roi", "lng", "nlng", "vlm"}) {
+        if (strExtension == QLatin1String(pKnown))
+            return true;
+    }
+    return false;
+}
 
 // The 8-bit path of base + "." + ext when that file can be read, else empty.
 QByteArray readableSibling(const QString &strBasePath, const char *pExtension)
@@ -67,12 +79,15 @@ frmVelmora::frmVelmora(QWidget *parent)
     pDlgControlPanel = new dlgControlPanel(this);
     pFloatingControlPanel = pDlgControlPanel->pControlPanel;
     connectControlPanels();
+    connectToolBar();
 
     dockControlPanel();
 }
 
 frmVelmora::~frmVelmora()
 {
+    // The tool bar hides while the window is taken down; no re-fit then.
+    disconnect(toolBar, nullptr, this, nullptr);
     // The floating panel goes first, while the view it feeds still exists.
     pFloatingControlPanel = nullptr;
     delete pDlgControlPanel;
@@ -108,6 +123,15 @@ void frmVelmora::connectViewer()
     connect(controlPanel->pbtnFloatControlPanel, &QPushButton::clicked, this, &frmVelmora::slotControlPanel_switched);
 }
 
+// A tool bar moved to another edge, floated, docked, hidden or shown again
+// changes the room around the view at once.
+void frmVelmora::connectToolBar()
+{
+    connect(toolBar, &QToolBar::orientationChanged, this, &frmVelmora::fitWindowSize);
+    connect(toolBar, &QToolBar::topLevelChanged, this, &frmVelmora::fitWindowSize);
+    connect(toolBar, &QToolBar::visibilityChanged, this, &frmVelmora::fitWindowSize);
+}
+
 // Connections 18 to 32. The order is the delivery order: the view hears of a
 // new time point before the panels, and each panel's twin before the window.
 void frmVelmora::connectControlPanels()
@@ -131,13 +155,26 @@ void frmVelmora::connectControlPanels()
     connect(pE, &wdtControlPanel::spinboxEnd_valueChanged, pF, &wdtControlPanel::slotSpinboxEnd_valueChanged);
 }
 
-// Where the style draws the bars taller than the form assumes, the window
-// grows by the difference, so the bars do not cover the bottom of the panel.
-void frmVelmora::fixWindowSize(int nWidth, int nHeight)
+// The room the tool bar takes from the window: its thickness across the edge
+// it stands at; none while it is hidden or floats as a window of its own.
+QSize frmVelmora::toolBarRoom() const
 {
-    const int nBarsHeight = menubar->sizeHint().height() + statusbar->sizeHint().height()
-                          + (toolBar->isHidden() ? 0 : toolBar->sizeHint().height());
-    nHeight += std::max(0, nBarsHeight - nFormBarsHeight);
+    if (toolBar->isHidden() || toolBar->isFloating())
+        return QSize(0, 0);
+    const QSize hint = toolBar->sizeHint();
+    return toolBar->orientation() == Qt::Horizontal ? QSize(0, hint.height()) : QSize(hint.width(), 0);
+}
+
+// Fixes the window at the central area of the current placement plus the
+// bars around it, wherever the tool bar stands, so the view always shows
+// whole and no empty band is left.
+void frmVelmora::fitWindowSize()
+{
+    const QSize room = toolBarRoom();
+    const int nCentralHeight = bControlPanelDocked ? nDockedCentralHeight : nFloatingCentralHeight;
+    const int nWidth = nCentralWidth + room.width();
+    const int nHeight = nCentralHeight + room.height() + menubar->sizeHint().height()
+                      + statusbar->sizeHint().height();
     setMinimumSize(nWidth, nHeight);
     setMaximumSize(nWidth, nHeight);
     resize(nWidth, nHeight);
@@ -145,7 +182,7 @@ void frmVelmora::fixWindowSize(int nWidth, int nHeight)
 
 void frmVelmora::dockControlPanel()
 {
-    fixWindowSize(nDockedWidth, nDockedHeight);
+    fitWindowSize();
     frameControlPanel->show();
     pDlgControlPanel->hide();
 }
@@ -153,7 +190,7 @@ void frmVelmora::dockControlPanel()
 void frmVelmora::floatControlPanel()
 {
     frameControlPanel->hide();
-    fixWindowSize(nDockedWidth, nFloatingHeight);
+    fitWindowSize();
     pDlgControlPanel->show();
 }
 
@@ -270,10 +307,13 @@ void frmVelmora::slotOpen_from_file()
 void frmVelmora::openPath(const QString &strPath)
 {
     const int nDot = strPath.lastIndexOf(QLatin1Char('.'));
-    if (nDot < 0 || nDot == strPath.size() - 1)
+    if (nDot < 0)
         return;
     const QString strBasePath = strPath.left(nDot);
     const QString strExtension = strPath.mid(nDot + 1);
+    // A name the program does not read leaves the shown data alone.
+    if (!isDataExtension(strExtension))
+        return;
 
     disableControls();
     if (pDataSet)
@@ -288,29 +328,35 @@ void frmVelmora::openPath(const QString &strPath)
         baLineagePath = readableSibling(strBasePath, "nlng");
         if (baLineagePath.isEmpty())
             baLineagePath = readableSibling(strBasePath, "lng");
-    } else if (strExtension == QLatin1String("lng") || strExtension == QLatin1String("nlng")) {
-        baRoiPath = readableSibling(strBasePath, "roi");
-        baLineagePath = QFile::encodeName(strPath);
     } else if (strExtension == QLatin1String("vlm")) {
         QString strRoiPath;
         QString strLineagePath;
         if (!readProjectFile(strPath, strRoiPath, strLineagePath)) {
-            emit showMessage(QStringLiteral("load ") + strPath + QStringLiteral(" failed."), 0);
+            showOpenFailure(QStringLiteral("load ") + strPath + QStringLiteral(" failed."));
             return;
         }
         baRoiPath = QFile::encodeName(strRoiPath);
         baLineagePath = QFile::encodeName(strLineagePath);
+    } else {
+        baRoiPath = readableSibling(strBasePath, "roi");
+        baLineagePath = QFile::encodeName(strPath);
     }
-    if (baRoiPath.isEmpty() && baLineagePath.isEmpty())
-        return;
 
     CDataLoader loader;
     if (!runLoader(loader, baRoiPath, baLineagePath)) {
         // The message carries the paths in their 8-bit form; decode them the same way.
-        emit showMessage(QString::fromLocal8Bit(loader.strError.c_str()), 0);
+        showOpenFailure(QString::fromLocal8Bit(loader.strError.c_str()));
         return;
     }
     showLoaded(loader.dataSet, strBasePath);
+}
+
+// A failed open leaves nothing of the earlier data on screen: the window
+// ends as Close leaves it, with the failure kept in the status bar.
+void frmVelmora::showOpenFailure(const QString &strMessage)
+{
+    closeData();
+    emit showMessage(strMessage, 0);
 }
 
 // Order matters: the view takes its depth from the data when it is reset, and
@@ -337,7 +383,14 @@ void frmVelmora::showLoaded(const CDataSet &dataSet, const QString &strBasePath)
 
 void frmVelmora::slotClose()
 {
-    // The first reset sends time point 0, so the view lets go of the data first.
+    closeData();
+    emit showMessage(QStringLiteral("Closed."), nMessageTimeout);
+}
+
+void frmVelmora::closeData()
+{
+    // The first reset sends time point 0, so the view lets go of the data
+    // first; the resets also stop a running playback in both panels.
     controlPanel->reset();
     pFloatingControlPanel->reset();
     if (pDataSet)
@@ -345,7 +398,6 @@ void frmVelmora::slotClose()
     pViewer3D->initialize();
     disableControls();
     actionClose->setEnabled(false);
-    emit showMessage(QStringLiteral("Closed."), nMessageTimeout);
 }
 
 } // namespace vlm

@@ -75,11 +75,16 @@ private:
     void connectActions();
     void connectViewer();
     void connectControlPanels();
-    void fixWindowSize(int nWidth, int nHeight);
+    void connectToolBar();
+    QSize toolBarRoom() const;
+    void fitWindowSize();
     void setViewKind(QAction *pAction, void (CQViewer3D::*pSlot)(bool), bool bOn);
     // Enables a display switch exactly when it is to be on, and sets it so.
     void enableViewKind(QAction *pAction, void (CQViewer3D::*pSlot)(bool), bool bOn);
     void showLoaded(const CDataSet &dataSet, const QString &strBasePath);
+    void showOpenFailure(const QString &strMessage);
+    // Returns every part of the window to its state without data.
+    void closeData();
 };
 
 } // namespace vlm

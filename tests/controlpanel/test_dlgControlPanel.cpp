@@ -87,7 +87,7 @@ class TestDlgControlPanel : public QObject
 private slots:
     void toolWindow();
     void closeHidesAndTellsOnce();
-    void escapeHidesSilently();
+    void escapeClosesLikeTheCloseBox();
     void openReachesBothPanels();
     void stepEndsAfterOneEcho();
     void playRunStartedInOneStoppedInTheOther_data();
@@ -140,7 +140,9 @@ void TestDlgControlPanel::closeHidesAndTellsOnce()
     QVERIFY(dialog.pControlPanel->isVisible());
 }
 
-void TestDlgControlPanel::escapeHidesSilently()
+// Escape does what the close box does: the window hides and says so once,
+// so the main window docks the panel again.
+void TestDlgControlPanel::escapeClosesLikeTheCloseBox()
 {
     vlm::dlgControlPanel dialog;
     QSignalSpy hided(&dialog, &vlm::dlgControlPanel::hided);
@@ -148,7 +150,9 @@ void TestDlgControlPanel::escapeHidesSilently()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(dialog.isHidden());
-    QCOMPARE(hided.count(), 0);
+    QCOMPARE(hided.count(), 1);
+    dialog.show();
+    QVERIFY(dialog.pControlPanel->isVisible());
 }
 
 void TestDlgControlPanel::openReachesBothPanels()

@@ -73,6 +73,7 @@ private slots:
     void draggingWhilePlaying_data();
     void draggingWhilePlaying();
     void beginNeverPassesEnd();
+    void resetWhilePlaying_data();
     void resetWhilePlaying();
     void resetEmitsOnlyFromAMovedScrollBar();
     void enableControlsDuringPlayback();
@@ -363,31 +364,44 @@ void TestWdtControlPanel::beginNeverPassesEnd()
     QCOMPARE(panel.spinboxBegin->maximum(), 2);
 }
 
+void TestWdtControlPanel::resetWhilePlaying_data()
+{
+    QTest::addColumn<bool>("bLoop");
+    QTest::newRow("play once") << false;
+    QTest::newRow("play in a loop") << true;
+}
+
+// Reset stops the playback and releases its button, telling the twin panel;
+// the next data start with both play buttons up.
 void TestWdtControlPanel::resetWhilePlaying()
 {
+    QFETCH(bool, bLoop);
     LoadedPanel loaded;
     wdtControlPanel &panel = loaded.panel;
+    QPushButton *const pPlay = bLoop ? panel.pbtnPlayLoop : panel.pbtnPlayOnce;
     panel.setDatasetName("embryo");
-    panel.pbtnPlayOnce->click();
+    pPlay->click();
     QVERIFY(tick(panel));
     loaded.timePoints.clear();
+    QSignalSpy loopToggles(&panel, &wdtControlPanel::pbtnPlayLoop_toggled);
+    QSignalSpy onceToggles(&panel, &wdtControlPanel::pbtnPlayOnce_toggled);
     panel.reset();
     QVERIFY(!playTimer(panel)->isActive());
     QCOMPARE(intArgs(loaded.timePoints), QList<int>{0});
     QCOMPARE(loaded.shown(), 0);
     QVERIFY(panel.lblDataset->text().isEmpty());
-    QVERIFY(panel.pbtnPlayOnce->isChecked());
+    QVERIFY(!panel.pbtnPlayOnce->isChecked() && !panel.pbtnPlayLoop->isChecked());
+    QCOMPARE((bLoop ? loopToggles : onceToggles).count(), 1);
+    QCOMPARE((bLoop ? loopToggles : onceToggles).at(0).at(0).toBool(), false);
+    QCOMPARE((bLoop ? onceToggles : loopToggles).count(), 0);
     for (QWidget *pControl : nineControls(panel))
         QVERIFY2(!pControl->isEnabled(), qPrintable(pControl->objectName()));
 
-    // Later: the stale button is on with no timer behind it; switching it
-    // off stops nothing and leaves play-loop enabled.
     load(panel, 5);
     QVERIFY(panel.pbtnPlayLoop->isEnabled() && panel.pbtnPlayOnce->isEnabled());
-    panel.pbtnPlayOnce->click();
-    QVERIFY(!panel.pbtnPlayOnce->isChecked());
-    QVERIFY(panel.pbtnPlayLoop->isEnabled());
-    QVERIFY(!playTimer(panel)->isActive());
+    pPlay->click();
+    QVERIFY(pPlay->isChecked());
+    QVERIFY(playTimer(panel)->isActive());
 }
 
 void TestWdtControlPanel::resetEmitsOnlyFromAMovedScrollBar()

@@ -24,9 +24,10 @@ private:
     // Opens ten time points of one kind: "roi" (outlines only), "nameless"
     // (lineage without names) or "both" (".roi" and named lineage).
     void openKind(const QString &strKind);
-    // The window is fixed at 602 x nFormHeight, plus what the style's bars
-    // need beyond the 70 pixels the form gives them.
-    void checkFixedSize(int nFormHeight);
+    // The window is fixed at the central area of its placement (602 x 707
+    // docked, 602 x 606 floating) plus the bars around it; the view shows
+    // whole and clear of every bar, and so does the docked panel.
+    void checkWindowFits();
 
 private slots:
     void init();
@@ -37,6 +38,8 @@ private slots:
     void toolBarAndIcons();
     void floatAndDock_data();
     void floatAndDock();
+    void windowFitsWhereverTheToolBarIs_data();
+    void windowFitsWhereverTheToolBarIs();
     void timePointReachesViewThenFloatingThenEmbedded();
     void panelStepReachesTwinBeforeWindow_data();
     void panelStepReachesTwinBeforeWindow();
@@ -80,25 +83,50 @@ void TestFrmVelmora::openKind(const QString &strKind)
     QCOMPARE(pWindow->pDataSet->timePointCount(), 10);
 }
 
-void TestFrmVelmora::checkFixedSize(int nFormHeight)
+// A widget's rectangle in the window's coordinates.
+static QRect rectIn(const QWidget &window, const QWidget &widget)
+{
+    return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+}
+
+void TestFrmVelmora::checkWindowFits()
 {
     CProbeWindow &w = *pWindow;
-    const int nBars = w.menubar->height() + w.toolBar->height() + w.statusbar->height();
-    const QSize size(602, nFormHeight + std::max(0, nBars - 70));
+    QApplication::processEvents();
+    const bool bToolBarDocked = w.toolBar->isVisible() && !w.toolBar->isFloating();
+    const bool bSideToolBar = bToolBarDocked && w.toolBar->orientation() == Qt::Vertical;
+    const bool bEdgeToolBar = bToolBarDocked && w.toolBar->orientation() == Qt::Horizontal;
+    const QSize size(602 + (bSideToolBar ? w.toolBar->width() : 0),
+                     (w.bControlPanelDocked ? 707 : 606) + w.menubar->height() + w.statusbar->height()
+                         + (bEdgeToolBar ? w.toolBar->height() : 0));
     QCOMPARE(w.size(), size);
     QCOMPARE(w.minimumSize(), size);
     QCOMPARE(w.maximumSize(), size);
-    QVERIFY(w.pViewer3D->mapTo(&w, QPoint(0, 600)).y() <= w.statusbar->y());
-    if (w.controlPanel->isVisible()) {
-        const QWidget *pButton = w.controlPanel->pbtnPlayOnce;
-        QVERIFY(pButton->mapTo(&w, QPoint(0, pButton->height())).y() <= w.statusbar->y());
-    }
+
+    QList<QRect> bars = {rectIn(w, *w.menubar), rectIn(w, *w.statusbar)};
+    if (bToolBarDocked)
+        bars << rectIn(w, *w.toolBar);
+    const QRect view = rectIn(w, *w.pViewer3D);
+    QCOMPARE(view.size(), QSize(600, 600));
+    QVERIFY(w.rect().contains(view));
+    for (const QRect &bar : bars)
+        QVERIFY2(!bar.intersects(view), qPrintable(QString("a bar covers the view at %1,%2").arg(bar.x()).arg(bar.y())));
+    if (!w.bControlPanelDocked)
+        return;
+    // The frame holds the panel down to its last row, and no bar covers the frame.
+    const QRect frame = rectIn(w, *w.frameControlPanel);
+    const QRect panel = rectIn(w, *w.controlPanel);
+    QVERIFY(w.controlPanel->isVisible());
+    QVERIFY2(panel.bottom() <= frame.bottom(), qPrintable(QString("panel %1+%2, frame %3+%4").arg(panel.y()).arg(panel.height()).arg(frame.y()).arg(frame.height())));
+    QVERIFY(w.rect().contains(frame));
+    for (const QRect &bar : bars)
+        QVERIFY(!bar.intersects(frame));
 }
 
 void TestFrmVelmora::startUpState()
 {
     CProbeWindow &w = *pWindow;
-    checkFixedSize(772);
+    checkWindowFits();
     QCOMPARE(w.objectName(), QStringLiteral("MainWindow"));
     QCOMPARE(w.windowTitle(), QStringLiteral("velmora"));
     QVERIFY(w.controlPanel->isVisible());
@@ -166,17 +194,19 @@ void TestFrmVelmora::toolBarAndIcons()
 void TestFrmVelmora::floatAndDock_data()
 {
     QTest::addColumn<bool>("bFloatByButton");
-    QTest::addColumn<bool>("bDockByClosingToolWindow");
-    QTest::newRow("action, action") << false << false;
-    QTest::newRow("float button, action") << true << false;
-    QTest::newRow("action, tool window closed") << false << true;
-    QTest::newRow("float button, tool window closed") << true << true;
+    QTest::addColumn<QString>("strDock"); // "action", "close" (the tool window's close box) or "escape"
+    QTest::newRow("action, action") << false << "action";
+    QTest::newRow("float button, action") << true << "action";
+    QTest::newRow("action, tool window closed") << false << "close";
+    QTest::newRow("float button, tool window closed") << true << "close";
+    QTest::newRow("action, Escape in the tool window") << false << "escape";
+    QTest::newRow("float button, Escape in the tool window") << true << "escape";
 }
 
 void TestFrmVelmora::floatAndDock()
 {
     QFETCH(bool, bFloatByButton);
-    QFETCH(bool, bDockByClosingToolWindow);
+    QFETCH(QString, strDock);
     CProbeWindow &w = *pWindow;
     vlm::dlgControlPanel *const pDialog = w.pDlgControlPanel;
 
@@ -190,19 +220,72 @@ void TestFrmVelmora::floatAndDock()
         QVERIFY(!w.bControlPanelDocked);
         QVERIFY(!w.frameControlPanel->isVisible());
         QVERIFY(pDialog->isVisible());
-        checkFixedSize(676);
+        checkWindowFits();
 
-        if (bDockByClosingToolWindow)
+        if (strDock == QLatin1String("close")) {
             QVERIFY(!pDialog->close()); // hidden, not closed
-        else
+        } else if (strDock == QLatin1String("escape")) {
+            QVERIFY(QTest::qWaitForWindowExposed(pDialog));
+            QTest::keyClick(pDialog, Qt::Key_Escape);
+        } else {
             w.actionFloatControlpanel->trigger();
+        }
         QVERIFY(!w.actionFloatControlpanel->isChecked());
         QVERIFY(w.bControlPanelDocked);
         QVERIFY(w.frameControlPanel->isVisible());
         QVERIFY(!pDialog->isVisible());
-        checkFixedSize(772);
+        checkWindowFits();
         QCOMPARE(w.pDlgControlPanel, pDialog);
     }
+}
+
+void TestFrmVelmora::windowFitsWhereverTheToolBarIs_data()
+{
+    QTest::addColumn<int>("nArea"); // a Qt::ToolBarArea, or 0 for a hidden tool bar
+    QTest::newRow("top") << int(Qt::TopToolBarArea);
+    QTest::newRow("bottom") << int(Qt::BottomToolBarArea);
+    QTest::newRow("left") << int(Qt::LeftToolBarArea);
+    QTest::newRow("right") << int(Qt::RightToolBarArea);
+    QTest::newRow("hidden") << 0;
+}
+
+// Moving the tool bar re-fits the window at once, and float/dock round
+// trips keep the fit for that position.
+void TestFrmVelmora::windowFitsWhereverTheToolBarIs()
+{
+    QFETCH(int, nArea);
+    CProbeWindow &w = *pWindow;
+    const QSize topDocked = w.size();
+    const int nToolBarHeight = w.toolBar->height();
+    w.actionFloatControlpanel->trigger();
+    const QSize topFloating = w.size();
+    w.actionFloatControlpanel->trigger();
+
+    if (nArea == 0)
+        w.toolBar->hide();
+    else
+        w.addToolBar(Qt::ToolBarArea(nArea), w.toolBar);
+    checkWindowFits();
+    const QSize docked = w.size();
+    for (int nRound = 0; nRound < 3; ++nRound) {
+        w.actionFloatControlpanel->trigger();
+        checkWindowFits();
+        if (nArea == Qt::TopToolBarArea || nArea == Qt::BottomToolBarArea)
+            QCOMPARE(w.size(), topFloating);
+        w.actionFloatControlpanel->trigger();
+        checkWindowFits();
+        QCOMPARE(w.size(), docked);
+    }
+    if (nArea == Qt::TopToolBarArea || nArea == Qt::BottomToolBarArea)
+        QCOMPARE(docked, topDocked);
+    else
+        QCOMPARE(docked.height(), topDocked.height() - nToolBarHeight);
+
+    // Back at the top, the window is as it was at start-up.
+    w.toolBar->show();
+    w.addToolBar(Qt::TopToolBarArea, w.toolBar);
+    checkWindowFits();
+    QCOMPARE(w.size(), topDocked);
 }
 
 // With the wiring in its order, the view takes the value first (both panels

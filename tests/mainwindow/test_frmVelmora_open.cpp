@@ -30,6 +30,12 @@ private:
     // The last status message and its timeout, checked to be the only one since spy was made.
     static void checkOnlyMessage(const QSignalSpy &spy, const QString &strText, int nTimeout);
     void checkEmptyAndDisabled();
+    // The state that Close leaves: no data anywhere, both panels reset with
+    // no playback and no pressed play button, "&Close" disabled.
+    void checkNoData();
+    // Opens x.roi, shows time point 4, sets begin 3 and end 8 in the floating
+    // panel and starts a looped playback in the embedded one.
+    void openAndPlay();
 
 private slots:
     void init();
@@ -42,15 +48,13 @@ private slots:
     void loadWithoutTimePoints();
     void earlyReturnsChangeNothing_data();
     void earlyReturnsChangeNothing();
-    void otherExtensionsEmptyWithoutMessage_data();
-    void otherExtensionsEmptyWithoutMessage();
     void failures_data();
     void failures();
-    void failedOpenAfterGoodKeepsPanels();
+    void reopenWithFewerTimePoints();
     void projectFileDropsFolders();
     void pathBeyondLatin1();
-    void openWhilePlaying_data();
-    void openWhilePlaying();
+    void successfulOpenKeepsPlaying();
+    void closeReturnsToNoData_data();
     void closeReturnsToNoData();
     void realFileDialog_data();
     void realFileDialog();
@@ -109,6 +113,42 @@ void TestFrmVelmoraOpen::checkEmptyAndDisabled()
     QVERIFY(!w.actionResetView->isEnabled());
     QVERIFY(!w.controlPanel->pbtnForward->isEnabled());
     QVERIFY(!w.pFloatingControlPanel->pbtnForward->isEnabled());
+}
+
+static bool playing(const wdtControlPanel &panel)
+{
+    return panel.findChild<QTimer *>()->isActive();
+}
+
+void TestFrmVelmoraOpen::checkNoData()
+{
+    checkEmptyAndDisabled();
+    CProbeWindow &w = *pWindow;
+    QVERIFY(!w.pViewer3D->pDataSet);
+    QCOMPARE(w.nCurrentTimePoint, 0);
+    QCOMPARE(CViewState::timePoint(*w.pViewer3D), 0);
+    QVERIFY(!w.actionClose->isEnabled());
+    for (wdtControlPanel *pPanel : {w.controlPanel, w.pFloatingControlPanel}) {
+        QCOMPARE(pPanel->lblDataset->text(), QString());
+        QCOMPARE(pPanel->lcdTimePoint->intValue(), 0);
+        QCOMPARE(pPanel->horizontalScrollBar->maximum(), 0);
+        QCOMPARE(pPanel->spinboxEnd->value(), 0);
+        QVERIFY(!pPanel->pbtnPlayLoop->isChecked() && !pPanel->pbtnPlayOnce->isChecked());
+        QVERIFY(!playing(*pPanel));
+    }
+}
+
+void TestFrmVelmoraOpen::openAndPlay()
+{
+    writeFiles({"x.roi"});
+    openGood("x.roi");
+    CProbeWindow &w = *pWindow;
+    w.slotTimePointChanged(4);
+    w.pFloatingControlPanel->spinboxEnd->setValue(8);
+    w.pFloatingControlPanel->spinboxBegin->setValue(3);
+    QTest::mouseClick(w.controlPanel->pbtnPlayLoop, Qt::LeftButton);
+    QVERIFY(playing(*w.controlPanel));
+    QVERIFY(w.pFloatingControlPanel->pbtnPlayLoop->isChecked());
 }
 
 void TestFrmVelmoraOpen::siblingRules_data()
@@ -201,6 +241,9 @@ void TestFrmVelmoraOpen::earlyReturnsChangeNothing_data()
     QTest::newRow("cancelled") << "";
     QTest::newRow("no dot anywhere") << "noextension";
     QTest::newRow("ends with a dot") << "x.";
+    QTest::newRow("upper-case ROI") << "x.ROI";
+    QTest::newRow("dot only in a folder name") << "a.b/file";
+    QTest::newRow("extension it does not read") << "notes.txt";
 }
 
 void TestFrmVelmoraOpen::earlyReturnsChangeNothing()
@@ -209,6 +252,8 @@ void TestFrmVelmoraOpen::earlyReturnsChangeNothing()
     const QString strChosen = strName.isEmpty() ? QString() : path(strName);
     QCOMPARE(strChosen.count(QLatin1Char('.')), strName.count(QLatin1Char('.')));
     CProbeWindow &w = *pWindow;
+    if (!strName.isEmpty())
+        probe::write(*pDir, strName, probe::roiText());
     // Before any data the dataset is not even created.
     w.openPath(strChosen);
     QVERIFY(!w.pDataSet);
@@ -220,27 +265,9 @@ void TestFrmVelmoraOpen::earlyReturnsChangeNothing()
     QCOMPARE(messages.count(), 0);
     QCOMPARE(w.pDataSet->timePointCount(), 10);
     QVERIFY(w.actionMoveForward->isEnabled());
+    QVERIFY(w.actionClose->isEnabled());
     QVERIFY(w.controlPanel->pbtnForward->isEnabled());
-}
-
-void TestFrmVelmoraOpen::otherExtensionsEmptyWithoutMessage_data()
-{
-    QTest::addColumn<QString>("strChosen");
-    QTest::newRow("upper-case ROI") << "x.ROI";
-    QTest::newRow("dot only in a folder name") << "a.b/file";
-    QTest::newRow("unknown extension") << "x.txt";
-}
-
-void TestFrmVelmoraOpen::otherExtensionsEmptyWithoutMessage()
-{
-    QFETCH(QString, strChosen);
-    writeFiles({"x.roi"});
-    probe::write(*pDir, strChosen, probe::roiText());
-    openGood("x.roi");
-    QSignalSpy messages(pWindow.get(), &vlm::frmVelmora::showMessage);
-    pWindow->openPath(path(strChosen));
-    QCOMPARE(messages.count(), 0);
-    checkEmptyAndDisabled();
+    QCOMPARE(w.controlPanel->lblDataset->text(), QStringLiteral("x"));
 }
 
 void TestFrmVelmoraOpen::failures_data()
@@ -277,34 +304,44 @@ void TestFrmVelmoraOpen::failures()
     if (!strProject.isEmpty())
         probe::write(*pDir, strChosen, strProject.toUtf8());
 
-    QSignalSpy messages(pWindow.get(), &vlm::frmVelmora::showMessage);
-    pWindow->openPath(path(strChosen));
-    const QString strExpected = QString(strMessage).replace("<dir>", pDir->path());
-    checkOnlyMessage(messages, strExpected, 0);
-    QCOMPARE(pWindow->statusbar->currentMessage(), strExpected);
-    checkEmptyAndDisabled();
-    QVERIFY(!pWindow->actionClose->isEnabled());
+    // Before any data, and after data with a playback running: either way the
+    // window ends as Close leaves it, with the failure in the status bar.
+    for (const bool bAfterData : {false, true}) {
+        if (bAfterData)
+            openAndPlay();
+        QSignalSpy messages(pWindow.get(), &vlm::frmVelmora::showMessage);
+        pWindow->openPath(path(strChosen));
+        const QString strExpected = QString(strMessage).replace("<dir>", pDir->path());
+        checkOnlyMessage(messages, strExpected, 0);
+        QCOMPARE(pWindow->statusbar->currentMessage(), strExpected);
+        checkNoData();
+    }
 }
 
-void TestFrmVelmoraOpen::failedOpenAfterGoodKeepsPanels()
+// Begin, end and the scroll bar set beyond the new range in the floating
+// panel: both panels end at the new file's 1..N.
+void TestFrmVelmoraOpen::reopenWithFewerTimePoints()
 {
     writeFiles({"x.roi"});
+    probe::write(*pDir, "short.roi", probe::roiText(3));
     openGood("x.roi");
     CProbeWindow &w = *pWindow;
-    w.slotTimePointChanged(4);
-    w.openPath(path("gone.roi"));
-    checkEmptyAndDisabled();
-    QVERIFY(w.actionClose->isEnabled());
-    QCOMPARE(w.pViewer3D->pDataSet, w.pDataSet);
+    w.pFloatingControlPanel->spinboxBegin->setValue(6);
+    w.pFloatingControlPanel->spinboxEnd->setValue(9);
+    w.pFloatingControlPanel->horizontalScrollBar->setValue(8);
+    QCOMPARE(w.nCurrentTimePoint, 8);
+    openGood("short.roi");
+    QCOMPARE(w.nCurrentTimePoint, 1);
     for (wdtControlPanel *pPanel : {w.controlPanel, w.pFloatingControlPanel}) {
-        QCOMPARE(pPanel->lblDataset->text(), QStringLiteral("x"));
-        QCOMPARE(pPanel->horizontalScrollBar->maximum(), 10);
-        QVERIFY(!pPanel->horizontalScrollBar->isEnabled());
+        QCOMPARE(pPanel->horizontalScrollBar->minimum(), 1);
+        QCOMPARE(pPanel->horizontalScrollBar->maximum(), 3);
+        QCOMPARE(pPanel->horizontalScrollBar->value(), 1);
+        QCOMPARE(pPanel->lcdTimePoint->intValue(), 1);
+        QCOMPARE(pPanel->spinboxBegin->value(), 1);
+        QCOMPARE(pPanel->spinboxEnd->value(), 3);
+        QCOMPARE(pPanel->spinboxBegin->maximum(), 3);
+        QCOMPARE(pPanel->spinboxEnd->minimum(), 1);
     }
-    // Close from here still leads to the state without data.
-    w.actionClose->trigger();
-    QVERIFY(!w.actionClose->isEnabled());
-    QCOMPARE(w.nCurrentTimePoint, 0);
 }
 
 void TestFrmVelmoraOpen::projectFileDropsFolders()
@@ -345,59 +382,52 @@ void TestFrmVelmoraOpen::pathBeyondLatin1()
     checkOnlyMessage(messages, "load " + path(strFolder + "/gone.roi") + " failed.", 0);
 }
 
-void TestFrmVelmoraOpen::openWhilePlaying_data()
+// A successful open disables the panels but leaves a running playback alone;
+// its button is enabled again with the new data.
+void TestFrmVelmoraOpen::successfulOpenKeepsPlaying()
 {
-    QTest::addColumn<bool>("bGoodOpen");
-    QTest::newRow("successful open") << true;
-    QTest::newRow("failed open") << false;
-}
-
-// Opening disables the panels but leaves a running playback alone.
-void TestFrmVelmoraOpen::openWhilePlaying()
-{
-    QFETCH(bool, bGoodOpen);
-    writeFiles({"x.roi"});
-    openGood("x.roi");
+    openAndPlay();
     CProbeWindow &w = *pWindow;
-    QTest::mouseClick(w.controlPanel->pbtnPlayLoop, Qt::LeftButton);
-    QVERIFY(w.controlPanel->pbtnPlayLoop->isChecked());
-    QVERIFY(w.pFloatingControlPanel->pbtnPlayLoop->isChecked());
-
-    w.openPath(path(bGoodOpen ? "x.roi" : "gone.roi"));
+    w.openPath(path("x.roi"));
     const int nAfterOpen = w.nCurrentTimePoint;
     QTRY_VERIFY_WITH_TIMEOUT(w.nCurrentTimePoint > nAfterOpen, 2000);
     QCOMPARE(CViewState::timePoint(*w.pViewer3D), w.nCurrentTimePoint);
     QVERIFY(w.controlPanel->pbtnPlayLoop->isChecked());
-    QCOMPARE(w.controlPanel->pbtnPlayLoop->isEnabled(), bGoodOpen);
+    QVERIFY(w.controlPanel->pbtnPlayLoop->isEnabled());
+}
+
+void TestFrmVelmoraOpen::closeReturnsToNoData_data()
+{
+    QTest::addColumn<bool>("bPlayInFloatingPanel");
+    QTest::newRow("playing in the embedded panel") << false;
+    QTest::newRow("playing in the floating panel") << true;
 }
 
 void TestFrmVelmoraOpen::closeReturnsToNoData()
 {
+    QFETCH(bool, bPlayInFloatingPanel);
     writeFiles({"x.roi", "x.lng"});
     openGood("x.roi");
     CProbeWindow &w = *pWindow;
     w.slotTimePointChanged(5);
-    QTest::mouseClick(w.controlPanel->pbtnPlayOnce, Qt::LeftButton);
+    wdtControlPanel *const pPlaying = bPlayInFloatingPanel ? w.pFloatingControlPanel : w.controlPanel;
+    pPlaying->pbtnPlayOnce->click();
+    QVERIFY(playing(*pPlaying));
     QSignalSpy messages(&w, &vlm::frmVelmora::showMessage);
     w.actionClose->trigger();
 
     checkOnlyMessage(messages, QStringLiteral("Closed."), 10000);
-    QVERIFY(w.pDataSet);
-    QVERIFY(w.pDataSet->lstCell.empty());
+    checkNoData();
     QVERIFY(!w.pDataSet->bLineage && !w.pDataSet->bOutline);
-    QVERIFY(!w.pViewer3D->pDataSet);
-    QCOMPARE(w.nCurrentTimePoint, 0);
-    QCOMPARE(CViewState::timePoint(*w.pViewer3D), 0);
-    QVERIFY(!w.actionClose->isEnabled());
-    QVERIFY(!w.actionMoveForward->isEnabled());
-    for (wdtControlPanel *pPanel : {w.controlPanel, w.pFloatingControlPanel}) {
-        QCOMPARE(pPanel->lblDataset->text(), QString());
-        QCOMPARE(pPanel->lcdTimePoint->intValue(), 0);
-        QCOMPARE(pPanel->horizontalScrollBar->maximum(), 0);
-    }
     // Playback stopped: nothing moves any more.
     QTest::qWait(700);
     QCOMPARE(w.nCurrentTimePoint, 0);
+
+    // The next open starts with both play buttons up: one click plays.
+    openGood("x.roi");
+    pPlaying->pbtnPlayOnce->click();
+    QVERIFY(pPlaying->pbtnPlayOnce->isChecked());
+    QVERIFY(playing(*pPlaying));
 }
 
 void TestFrmVelmoraOpen::realFileDialog_data()
