@@ -59,6 +59,8 @@ private slots:
     void coincidentCentresDrawNoTube();
     void outlineIsYellowAndLogged();
     void labelIsGreenThenDimmedByOutline();
+    void glyphShowsNoInkOfItsAtlasNeighbours_data();
+    void glyphShowsNoInkOfItsAtlasNeighbours();
     void nearerSphereHidesFartherOutline();
     void fartherLabelShowsThroughNearerBlank();
     void cyclicLineageStillDraws_data();
@@ -317,6 +319,55 @@ void TestCQViewer3DScene::labelIsGreenThenDimmedByOutline()
     pView->bViewOutline = false;
     const int nStillDimmed = maxGreen(render());
     QVERIFY2(qAbs(nStillDimmed - 0.8 * nFull) <= 1.5, qPrintable(QString::number(nStillDimmed)));
+}
+
+void TestCQViewer3DScene::glyphShowsNoInkOfItsAtlasNeighbours_data()
+{
+    // The last letter of each name follows, in the atlas, one of the widest
+    // glyphs, whose ink comes closest to the cell edge they share (k before l,
+    // w before x, A before B, K before L, R before S, W before X, X before Y,
+    // Y before Z).
+    QTest::addColumn<QString>("strName");
+    for (const char *pName : {"Padl", "ox", "oB", "oL", "oS", "oX", "oY", "oZ"})
+        QTest::newRow(pName) << pName;
+}
+
+// Linear filtering reads half a texel past the edges of a glyph's quad, into
+// the neighbouring cells of the atlas: any ink there shows as a faint line
+// beside the letter. So no ink lies within half a texel of a quad's edge.
+void TestCQViewer3DScene::glyphShowsNoInkOfItsAtlasNeighbours()
+{
+    QFETCH(QString, strName);
+    const float fLength = strName.size();
+    addCell(1, 1, 0, {-2 - fLength / 2, -2.75f, 0}, strName.toStdString()); // label centred on the axis
+    pView->pDataSet = pDataSet.get();
+    pView->resetView();
+    lookAlongZ(1.2f); // about 7 pixels a texel
+    const QImage frame = show(1, false, false, false, true);
+    const QPointF topLeft = project({-fLength / 2, 0.75f, 0});
+    const QPointF bottomRight = project({fLength / 2, -0.75f, 0});
+    const double dTexelWidth = (bottomRight.x() - topLeft.x()) / (10 * fLength);
+    const double dTexelHeight = (bottomRight.y() - topLeft.y()) / 16;
+    QVERIFY(dTexelWidth > 6 && dTexelHeight > 6);
+    int nInk = 0;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (qGreen(frame.pixel(x, y)) == 0)
+                continue;
+            ++nInk;
+            // Texels from the label's top-left corner to the pixel's centre.
+            const double dU = (x + 0.5 - topLeft.x()) / dTexelWidth;
+            const double dV = (y + 0.5 - topLeft.y()) / dTexelHeight;
+            const double dUInGlyph = dU - 10 * std::floor(dU / 10);
+            const bool bInside = dU > 0 && dU < 10 * fLength && dV > 0 && dV < 16;
+            const bool bNearEdge = dUInGlyph < 0.4 || dUInGlyph > 9.6 || dV < 0.4 || dV > 15.6;
+            QVERIFY2(bInside && !bNearEdge,
+                     qPrintable(QString("green %1 at %2,%3: glyph %4, texel %5,%6")
+                                    .arg(qGreen(frame.pixel(x, y))).arg(x).arg(y)
+                                    .arg(int(std::floor(dU / 10))).arg(dUInGlyph, 0, 'f', 2).arg(dV, 0, 'f', 2)));
+        }
+    }
+    QVERIFY2(nInk > 200 * fLength, qPrintable(QString::number(nInk))); // the letters themselves are there
 }
 
 void TestCQViewer3DScene::nearerSphereHidesFartherOutline()

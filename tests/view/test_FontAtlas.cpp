@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <cstring>
+
 using vlm::arrFontAtlas;
 using vlm::nFontAtlasSize;
 
@@ -10,13 +12,18 @@ namespace {
 int alphaAt(int x, int y) { return arrFontAtlas[2 * (y * nFontAtlasSize + x)]; }
 int greenAt(int x, int y) { return arrFontAtlas[2 * (y * nFontAtlasSize + x) + 1]; }
 
-int coverageOfCell(int nGlyph)
+const char *const pGlyphOrder = "0123456789  abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// The bounding box of a cell's ink, in pixels from the cell's top-left corner;
+// empty for a cell without ink.
+QRect inkOfCell(int nGlyph)
 {
-    int nSum = 0;
-    for (int y = 16 * (nGlyph / 12); y < 16 * (nGlyph / 12 + 1); ++y)
-        for (int x = 10 * (nGlyph % 12); x < 10 * (nGlyph % 12 + 1); ++x)
-            nSum += alphaAt(x, y);
-    return nSum;
+    QRect ink;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 10; ++x)
+            if (alphaAt(10 * (nGlyph % 12) + x, 16 * (nGlyph / 12) + y) > 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
 }
 
 } // namespace
@@ -29,6 +36,9 @@ private slots:
     void greenWhereverCovered();
     void nothingOutsideTheGlyphCells();
     void everyGlyphButTheBlanksIsDrawn();
+    void cellBorderIsEmpty_data();
+    void cellBorderIsEmpty();
+    void glyphsFillTheInsideOfTheBorder();
 };
 
 void TestFontAtlas::greenWhereverCovered()
@@ -65,11 +75,42 @@ void TestFontAtlas::nothingOutsideTheGlyphCells()
 void TestFontAtlas::everyGlyphButTheBlanksIsDrawn()
 {
     for (int i = 0; i < 64; ++i) {
-        if (i == 10 || i == 11)
-            QCOMPARE(coverageOfCell(i), 0);
-        else
-            QVERIFY2(coverageOfCell(i) > 0, qPrintable(QString::number(i)));
+        const bool bBlank = i == 10 || i == 11;
+        QVERIFY2(inkOfCell(i).isEmpty() == bBlank, qPrintable(QString::number(i)));
     }
+}
+
+void TestFontAtlas::cellBorderIsEmpty_data()
+{
+    QTest::addColumn<int>("nGlyph");
+    for (int i = 0; i < 64; ++i)
+        QTest::newRow(qPrintable(QString("%1 '%2'").arg(i).arg(pGlyphOrder[i]))) << i;
+}
+
+// A glyph quad's edge reads half a texel of the neighbouring cell under linear
+// filtering, so ink on a cell's outermost rows or columns shows beside another glyph.
+void TestFontAtlas::cellBorderIsEmpty()
+{
+    QFETCH(int, nGlyph);
+    const QRect ink = inkOfCell(nGlyph);
+    if (ink.isEmpty())
+        return; // a blank
+    QVERIFY2(QRect(1, 1, 8, 14).contains(ink),
+             qPrintable(QString("ink from %1,%2 to %3,%4").arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom())));
+}
+
+// The glyphs keep their size inside the border: together they reach every
+// row and column of it, and share one baseline (the digits and capitals
+// stand on the same row).
+void TestFontAtlas::glyphsFillTheInsideOfTheBorder()
+{
+    QRect all;
+    for (int i = 0; i < 64; ++i)
+        all |= inkOfCell(i);
+    QCOMPARE(all, QRect(1, 1, 8, 14));
+    const int nBaseline = inkOfCell(0).bottom();
+    for (const char ch : {'1', 'A', 'E', 'H', 'Z', 'a', 'x', 'z'})
+        QCOMPARE(inkOfCell(int(std::strchr(pGlyphOrder, ch) - pGlyphOrder)).bottom(), nBaseline);
 }
 
 QTEST_APPLESS_MAIN(TestFontAtlas)
