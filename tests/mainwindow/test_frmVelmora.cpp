@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionToolBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -239,14 +242,41 @@ void TestFrmVelmora::floatAndDock()
     }
 }
 
+// Drags the tool bar by its handle to below the window, where it floats.
+static void floatToolBar(QToolBar *pToolBar)
+{
+    struct Options : QToolBar
+    {
+        static QStyleOptionToolBar of(QToolBar *p)
+        {
+            QStyleOptionToolBar option;
+            (p->*(&Options::initStyleOption))(&option);
+            return option;
+        }
+    };
+    const QStyleOptionToolBar option = Options::of(pToolBar);
+    const QPoint handle = pToolBar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, pToolBar).center();
+    const QPoint start = pToolBar->mapToGlobal(handle);
+    const auto send = [pToolBar](QEvent::Type type, const QPoint &global, Qt::MouseButton button,
+                                 Qt::MouseButtons held) {
+        QMouseEvent event(type, pToolBar->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+        QApplication::sendEvent(pToolBar, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int nStep = 1; nStep <= 30; ++nStep)
+        send(QEvent::MouseMove, start + QPoint(10, 30) * nStep, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start + QPoint(300, 900), Qt::LeftButton, Qt::NoButton);
+}
+
 void TestFrmVelmora::windowFitsWhereverTheToolBarIs_data()
 {
-    QTest::addColumn<int>("nArea"); // a Qt::ToolBarArea, or 0 for a hidden tool bar
+    QTest::addColumn<int>("nArea"); // a Qt::ToolBarArea, 0 for a hidden tool bar, -1 for a floating one
     QTest::newRow("top") << int(Qt::TopToolBarArea);
     QTest::newRow("bottom") << int(Qt::BottomToolBarArea);
     QTest::newRow("left") << int(Qt::LeftToolBarArea);
     QTest::newRow("right") << int(Qt::RightToolBarArea);
     QTest::newRow("hidden") << 0;
+    QTest::newRow("floating") << -1;
 }
 
 // Moving the tool bar re-fits the window at once, and float/dock round
@@ -261,10 +291,14 @@ void TestFrmVelmora::windowFitsWhereverTheToolBarIs()
     const QSize topFloating = w.size();
     w.actionFloatControlpanel->trigger();
 
-    if (nArea == 0)
+    if (nArea == 0) {
         w.toolBar->hide();
-    else
+    } else if (nArea < 0) {
+        floatToolBar(w.toolBar);
+        QVERIFY(w.toolBar->isFloating());
+    } else {
         w.addToolBar(Qt::ToolBarArea(nArea), w.toolBar);
+    }
     checkWindowFits();
     const QSize docked = w.size();
     for (int nRound = 0; nRound < 3; ++nRound) {
@@ -284,6 +318,7 @@ void TestFrmVelmora::windowFitsWhereverTheToolBarIs()
     // Back at the top, the window is as it was at start-up.
     w.toolBar->show();
     w.addToolBar(Qt::TopToolBarArea, w.toolBar);
+    QVERIFY(!w.toolBar->isFloating());
     checkWindowFits();
     QCOMPARE(w.size(), topDocked);
 }
