@@ -22,14 +22,15 @@ static void initMainWindowResources()
 
 namespace {
 
-// The central area that the window keeps around the view, and below it the
-// docked panel's frame. The form's sizes (602 x 772 docked, 602 x 676
-// floating) hold these with menu bar, tool bar and status bar of 18, 34 and
-// 18 pixels; the window adds whatever the bars really take.
+// The central area that the window keeps for the view and, docked, the
+// panel's frame under it. The window sizes 602 x 772 (docked) and 602 x 676
+// (floating) hold it with menu bar, tool bar and status bar of 18, 34 and 18
+// pixels; the window adds whatever the bars really take, where they stand.
+const int nFormBarsHeight = 18 + 34 + 18;
 const int nCentralWidth = 602;
-const int nFloatingCentralHeight = 676 - (18 + 34 + 18);
-// Docked, the frame holds the whole panel (its form is 105 pixels high).
-const int nDockedCentralHeight = 772 - (18 + 34 + 18) + 5;
+const int nFloatingCentralHeight = 676 - nFormBarsHeight;
+// The panel's frame is 105 pixels high, the panel's own height, not 100.
+const int nDockedCentralHeight = 772 - nFormBarsHeight + (105 - 100);
 const int nMessageTimeout = 10000;
 
 // The extensions that name a file the program reads, compared exactly.

@@ -29,8 +29,9 @@ public:
     ~frmVelmora() override;
 
     // Opens strPath as the file dialog would have returned it: picks the
-    // sibling files, loads them and shows the result. Failures leave their
-    // message in the status bar; nothing is returned.
+    // sibling files, loads them and shows the result. A name without one of
+    // the extensions read changes nothing; a failed open leaves the window as
+    // Close does, with its message in the status bar. Nothing is returned.
     void openPath(const QString &strPath);
 
 signals:
