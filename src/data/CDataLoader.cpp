@@ -1,11 +1,12 @@
 #include "CDataLoader.h"
 
+#include "CDiagnosticLine.h"
 #include "CLineFields.h"
 
 #include <QFile>
 #include <QTextStream>
 
-#include <iostream>
+#include <charconv>
 
 namespace vlm {
 
@@ -47,7 +48,10 @@ bool openText(QFile &file)
 
 bool CDataLoader::addCell(const CCell &cell, int nTimePoint)
 {
-    std::cerr << nTimePoint << std::endl;
+    char line[16];
+    char *pEnd = std::to_chars(line, line + sizeof line - 1, nTimePoint).ptr;
+    *pEnd++ = '\n';
+    writeDiagnosticLine(std::string_view(line, static_cast<size_t>(pEnd - line)));
     dataSet.appendCell(cell, nTimePoint);
     return true;
 }
