@@ -44,6 +44,21 @@ bool openText(QFile &file)
     return file.open(QIODevice::ReadOnly | QIODevice::Text);
 }
 
+// The depths of the cells a reader adds, summed in double precision so that
+// small depths do not vanish next to large ones and the sum cannot overflow.
+struct DepthSum
+{
+    double dSum = 0.0;
+    int nCount = 0;
+
+    void add(float fZ)
+    {
+        dSum += fZ;
+        ++nCount;
+    }
+    float mean() const { return nCount > 0 ? static_cast<float>(dSum / nCount) : 0.0f; }
+};
+
 } // namespace
 
 bool CDataLoader::addCell(const CCell &cell, int nTimePoint)
@@ -105,23 +120,21 @@ bool CDataLoader::loadRoi(const char *pPath)
     fields.setLine(nextLine(stream));
     strError.clear();
 
-    int nCount = 0;
-    float fDepthSum = 0.0f;
+    DepthSum depth;
     CCell cell;
     CellFields g;
     OutlineFields r;
     std::string strKeyword;
     while (fields.extract(strKeyword)) {
         if (strKeyword == "G") {
-            if (nCount > 0)
+            if (depth.nCount > 0)
                 addCell(cell, cell.nTimePoint);
             cell.clear();
             g.extractFrom(fields);
             if (!isTimePointValid(g.nTimePoint))
                 return failBroken(pPath);
             cell.setValues(g.fX, g.fY, g.fZ, g.nTimePoint, g.id(), g.nParentId, std::string());
-            fDepthSum += g.fZ;
-            ++nCount;
+            depth.add(g.fZ);
             fields.setLine(nextLine(stream));
         } else if (strKeyword == "R") {
             fields.extract(r.nX);
@@ -134,12 +147,12 @@ bool CDataLoader::loadRoi(const char *pPath)
         }
         // Any other word: the next word of the same line is tried as keyword.
     }
-    if (nCount > 0)
+    if (depth.nCount > 0)
         addCell(cell, cell.nTimePoint);
     if (restHasRoiLine(stream))
         return failBroken(pPath);
 
-    dataSet.fMeanZ = nCount > 0 ? fDepthSum / static_cast<float>(nCount) : 0.0f;
+    dataSet.fMeanZ = depth.mean();
     dataSet.bLineage = false;
     dataSet.bOutline = true;
     return true;
@@ -155,8 +168,7 @@ bool CDataLoader::loadLineage(const char *pPath)
     CLineFields fields;
     strError.clear();
 
-    int nCount = 0;
-    float fDepthSum = 0.0f;
+    DepthSum depth;
     bool bAllNamed = true;
     CCell cell;
     CellFields v;
@@ -184,12 +196,11 @@ bool CDataLoader::loadLineage(const char *pPath)
             continue;
         }
         cell.setValues(v.fX, v.fY, v.fZ, v.nTimePoint, nId, v.nParentId, strName);
-        fDepthSum += v.fZ;
-        ++nCount;
+        depth.add(v.fZ);
         addCell(cell, v.nTimePoint);
     }
-    if (dataSet.fMeanZ == 0.0f && nCount > 0)
-        dataSet.fMeanZ = fDepthSum / static_cast<float>(nCount);
+    if (dataSet.fMeanZ == 0.0f && depth.nCount > 0)
+        dataSet.fMeanZ = depth.mean();
     dataSet.bLineage = true;
     dataSet.bName = bAllNamed;
     return true;

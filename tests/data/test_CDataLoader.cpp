@@ -56,6 +56,8 @@ private slots:
     void fixtures();
     void sameVerdictAtEveryFileSize_data();
     void sameVerdictAtEveryFileSize();
+    void meanDepth_data();
+    void meanDepth();
     void unopenablePaths_data();
     void unopenablePaths();
     void idWordConversion_data();
@@ -125,6 +127,43 @@ void TestCDataLoader::sameVerdictAtEveryFileSize()
         QCOMPARE(int(loader.dataSet.lstCell.size()), nCells);
         QCOMPARE(loader.strError, bLoads ? std::string() : "file:" + path.toStdString() + " is broken.");
     }
+}
+
+// The mean depth is summed in double precision and stored as float: small
+// depths do not vanish next to a large one, and depths near the float limit
+// give a finite mean. Both readers, alone, on the same depths.
+void TestCDataLoader::meanDepth_data()
+{
+    QTest::addColumn<QList<float>>("depths");
+    QTest::addColumn<float>("fMeanZ");
+    QTest::newRow("three depths") << QList<float>{1.5f, 2.5f, 3.5f} << 2.5f;
+    QList<float> largeThenSmall{1e8f};
+    for (int i = 0; i < 1000; ++i)
+        largeThenSmall << 1.0f;
+    QTest::newRow("large then small") << largeThenSmall << float((1e8 + 1000.0) / 1001.0);
+    QTest::newRow("sum beyond the float range") << QList<float>{3e38f, 3e38f} << 3e38f;
+}
+
+void TestCDataLoader::meanDepth()
+{
+    QFETCH(QList<float>, depths);
+    QFETCH(float, fMeanZ);
+    QByteArray roi, lng;
+    for (int i = 0; i < depths.size(); ++i) {
+        const QByteArray row = "1 0 " + QByteArray::number(i + 1) + " 0 0 " + QByteArray::number(depths[i], 'g', 9);
+        roi += "G " + row + "\n";
+        lng += row + " N\n";
+    }
+    QTemporaryDir dir;
+    const QByteArray roiPath = testfiles::write(dir, "a.roi", roi);
+    const QByteArray lngPath = testfiles::write(dir, "a.lng", lng);
+    CerrCapture cerr;
+    CDataLoader roiLoader, lngLoader;
+    QVERIFY(roiLoader.loadRoi(roiPath.constData()));
+    QVERIFY(lngLoader.loadLineage(lngPath.constData()));
+    // Exact: QCOMPARE on floats would allow a relative error of 1e-5.
+    QCOMPARE(double(roiLoader.dataSet.fMeanZ), double(fMeanZ));
+    QCOMPARE(double(lngLoader.dataSet.fMeanZ), double(fMeanZ));
 }
 
 void TestCDataLoader::unopenablePaths_data()
