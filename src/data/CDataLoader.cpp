@@ -2,9 +2,9 @@
 
 #include "CDiagnosticLine.h"
 #include "CLineFields.h"
+#include "CLineSource.h"
 
 #include <QFile>
-#include <QTextStream>
 
 #include <charconv>
 
@@ -39,9 +39,11 @@ struct OutlineFields
     std::string strChainCode;
 };
 
-bool openText(QFile &file)
+// Raw, not QIODevice::Text, which would drop every CR: the line source needs
+// them to end lines at a CR alone.
+bool openForLines(QFile &file)
 {
-    return file.open(QIODevice::ReadOnly | QIODevice::Text);
+    return file.open(QIODevice::ReadOnly);
 }
 
 // The depths of the cells a reader adds, summed in double precision so that
@@ -90,19 +92,14 @@ bool CDataLoader::isTimePointValid(int nTimePoint)
     return nTimePoint >= 1 && nTimePoint <= nMaxTimePoint;
 }
 
-std::string CDataLoader::nextLine(QTextStream &stream)
-{
-    const QByteArray line = stream.readLine().toLatin1();
-    return std::string(line.constData(), static_cast<size_t>(line.size()));
-}
-
 // Once the keyword loop has stopped early, the file is broken exactly when a
 // later line would have been read as a cell or outline line; otherwise what
 // follows (blank lines, trailing notes) is ignored, whatever the file's size.
-bool CDataLoader::restHasRoiLine(QTextStream &stream)
+bool CDataLoader::restHasRoiLine(CLineSource &lines)
 {
-    while (!stream.atEnd()) {
-        if (CLineFields::hasRoiKeyword(nextLine(stream)))
+    std::string_view line;
+    while (lines.next(line)) {
+        if (CLineFields::hasRoiKeyword(std::string(line)))
             return true;
     }
     return false;
@@ -113,11 +110,17 @@ bool CDataLoader::loadRoi(const char *pPath)
     dataSet.bLineage = false;
     dataSet.bOutline = false;
     QFile file(QFile::decodeName(pPath));
-    if (!openText(file))
+    if (!openForLines(file))
         return failOpen(pPath);
-    QTextStream stream(&file);
+    CLineSource lines(file);
+    std::string_view line;
     CLineFields fields;
-    fields.setLine(nextLine(stream));
+    // At the end of the file the line is empty, so the keyword loop stops.
+    const auto readNextLine = [&] {
+        lines.next(line);
+        fields.setLine(std::string(line));
+    };
+    readNextLine();
     strError.clear();
 
     DepthSum depth;
@@ -135,7 +138,7 @@ bool CDataLoader::loadRoi(const char *pPath)
                 return failBroken(pPath);
             cell.setValues(g.fX, g.fY, g.fZ, g.nTimePoint, g.id(), g.nParentId, std::string());
             depth.add(g.fZ);
-            fields.setLine(nextLine(stream));
+            readNextLine();
         } else if (strKeyword == "R") {
             fields.extract(r.nX);
             fields.extract(r.nY);
@@ -143,13 +146,13 @@ bool CDataLoader::loadRoi(const char *pPath)
             fields.extract(r.nUnused);
             fields.extract(r.strChainCode);
             cell.addOutline(r.nX, r.nY, r.nZ, r.strChainCode);
-            fields.setLine(nextLine(stream));
+            readNextLine();
         }
         // Any other word: the next word of the same line is tried as keyword.
     }
     if (depth.nCount > 0)
         addCell(cell, cell.nTimePoint);
-    if (restHasRoiLine(stream))
+    if (restHasRoiLine(lines))
         return failBroken(pPath);
 
     dataSet.fMeanZ = depth.mean();
@@ -162,9 +165,9 @@ bool CDataLoader::loadLineage(const char *pPath)
 {
     dataSet.bName = false;
     QFile file(QFile::decodeName(pPath));
-    if (!openText(file))
+    if (!openForLines(file))
         return failOpen(pPath);
-    QTextStream stream(&file);
+    CLineSource lines(file);
     CLineFields fields;
     strError.clear();
 
@@ -173,13 +176,13 @@ bool CDataLoader::loadLineage(const char *pPath)
     CCell cell;
     CellFields v;
     std::string strName;
-    while (!stream.atEnd()) {
-        const std::string strLine = nextLine(stream);
+    std::string_view line;
+    while (lines.next(line)) {
         // A blank row would only repeat the previous one; before any row it
         // would invent a time point 0, so it is passed over.
-        if (strLine.find_first_not_of(" \t\r\v\f") == std::string::npos)
+        if (line.find_first_not_of(" \t\r\v\f") == std::string_view::npos)
             continue;
-        fields.setLine(strLine);
+        fields.setLine(std::string(line));
         v.extractFrom(fields);
         fields.extract(strName);
         const int nId = v.id();

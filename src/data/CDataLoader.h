@@ -4,9 +4,9 @@
 
 #include <string>
 
-class QTextStream;
-
 namespace vlm {
+
+class CLineSource;
 
 // Reads the data files of one open into a dataset of its own. Readers add to
 // the dataset as they find it; any failed read empties the whole dataset and
@@ -42,8 +42,7 @@ private:
     bool failOpen(const char *pPath);
     bool failBroken(const char *pPath);
     static bool isTimePointValid(int nTimePoint);
-    static std::string nextLine(QTextStream &stream);
-    static bool restHasRoiLine(QTextStream &stream);
+    static bool restHasRoiLine(CLineSource &lines);
 };
 
 } // namespace vlm
