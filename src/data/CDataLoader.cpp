@@ -18,19 +18,20 @@ struct CellFields
 {
     int nTimePoint = 0;
     int nParentId = 0;
-    std::string strIdWord;
+    int nId = 0; // of the id word, converted as soon as it is read
     float fX = 0.0f, fY = 0.0f, fZ = 0.0f;
 
     void extractFrom(CLineFields &fields)
     {
         fields.extract(nTimePoint);
         fields.extract(nParentId);
-        fields.extract(strIdWord);
+        std::string_view idWord;
+        if (fields.extract(idWord))
+            nId = CLineFields::idFromWord(idWord);
         fields.extract(fX);
         fields.extract(fY);
         fields.extract(fZ);
     }
-    int id() const { return CLineFields::idFromWord(strIdWord); }
 };
 
 struct OutlineFields
@@ -99,7 +100,7 @@ bool CDataLoader::restHasRoiLine(CLineSource &lines)
 {
     std::string_view line;
     while (lines.next(line)) {
-        if (CLineFields::hasRoiKeyword(std::string(line)))
+        if (CLineFields::hasRoiKeyword(line))
             return true;
     }
     return false;
@@ -118,7 +119,7 @@ bool CDataLoader::loadRoi(const char *pPath)
     // At the end of the file the line is empty, so the keyword loop stops.
     const auto readNextLine = [&] {
         lines.next(line);
-        fields.setLine(std::string(line));
+        fields.setLine(line);
     };
     readNextLine();
     strError.clear();
@@ -127,19 +128,19 @@ bool CDataLoader::loadRoi(const char *pPath)
     CCell cell;
     CellFields g;
     OutlineFields r;
-    std::string strKeyword;
-    while (fields.extract(strKeyword)) {
-        if (strKeyword == "G") {
+    std::string_view keyword;
+    while (fields.extract(keyword)) {
+        if (keyword == "G") {
             if (depth.nCount > 0)
                 addCell(cell, cell.nTimePoint);
             cell.clear();
             g.extractFrom(fields);
             if (!isTimePointValid(g.nTimePoint))
                 return failBroken(pPath);
-            cell.setValues(g.fX, g.fY, g.fZ, g.nTimePoint, g.id(), g.nParentId, std::string());
+            cell.setValues(g.fX, g.fY, g.fZ, g.nTimePoint, g.nId, g.nParentId, std::string());
             depth.add(g.fZ);
             readNextLine();
-        } else if (strKeyword == "R") {
+        } else if (keyword == "R") {
             fields.extract(r.nX);
             fields.extract(r.nY);
             fields.extract(r.nZ);
@@ -180,12 +181,12 @@ bool CDataLoader::loadLineage(const char *pPath)
     while (lines.next(line)) {
         // A blank row would only repeat the previous one; before any row it
         // would invent a time point 0, so it is passed over.
-        if (line.find_first_not_of(" \t\r\v\f") == std::string_view::npos)
+        if (CLineFields::isBlank(line))
             continue;
-        fields.setLine(std::string(line));
+        fields.setLine(line);
         v.extractFrom(fields);
         fields.extract(strName);
-        const int nId = v.id();
+        const int nId = v.nId;
         if (strName.empty())
             bAllNamed = false;
         if (!isTimePointValid(v.nTimePoint))
