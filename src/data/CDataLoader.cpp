@@ -66,11 +66,16 @@ struct DepthSum
 
 bool CDataLoader::addCell(const CCell &cell, int nTimePoint)
 {
+    return addCell(CCell(cell), nTimePoint);
+}
+
+bool CDataLoader::addCell(CCell &&cell, int nTimePoint)
+{
     char line[16];
     char *pEnd = std::to_chars(line, line + sizeof line - 1, nTimePoint).ptr;
     *pEnd++ = '\n';
     writeDiagnosticLine(std::string_view(line, static_cast<size_t>(pEnd - line)));
-    dataSet.appendCell(cell, nTimePoint);
+    dataSet.appendCell(std::move(cell), nTimePoint);
     return true;
 }
 
@@ -131,9 +136,12 @@ bool CDataLoader::loadRoi(const char *pPath)
     std::string_view keyword;
     while (fields.extract(keyword)) {
         if (keyword == "G") {
+            const size_t nOutlines = cell.vecOutline.size();
             if (depth.nCount > 0)
-                addCell(cell, cell.nTimePoint);
+                addCell(std::move(cell), cell.nTimePoint);
             cell.clear();
+            // Cells mostly carry as many contours as the one before.
+            cell.vecOutline.reserve(nOutlines);
             g.extractFrom(fields);
             if (!isTimePointValid(g.nTimePoint))
                 return failBroken(pPath);
@@ -152,7 +160,7 @@ bool CDataLoader::loadRoi(const char *pPath)
         // Any other word: the next word of the same line is tried as keyword.
     }
     if (depth.nCount > 0)
-        addCell(cell, cell.nTimePoint);
+        addCell(std::move(cell), cell.nTimePoint);
     if (restHasRoiLine(lines))
         return failBroken(pPath);
 
@@ -201,7 +209,7 @@ bool CDataLoader::loadLineage(const char *pPath)
         }
         cell.setValues(v.fX, v.fY, v.fZ, v.nTimePoint, nId, v.nParentId, strName);
         depth.add(v.fZ);
-        addCell(cell, v.nTimePoint);
+        addCell(std::move(cell), v.nTimePoint);
     }
     if (dataSet.fMeanZ == 0.0f && depth.nCount > 0)
         dataSet.fMeanZ = depth.mean();

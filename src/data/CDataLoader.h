@@ -22,6 +22,8 @@ public:
     // Writes nTimePoint to standard error (flushed), appends a copy of cell
     // and indexes it at nTimePoint (1..nMaxTimePoint). Always true.
     bool addCell(const CCell &cell, int nTimePoint);
+    // The same, moving cell into the dataset; cell is left valid but unspecified.
+    bool addCell(CCell &&cell, int nTimePoint);
 
     // Reads a ".roi" file (cell "G" and outline "R" lines). False with the
     // dataset emptied and strError set when it cannot be opened or is broken.
