@@ -1,7 +1,8 @@
 // Reading speed of the ".roi" and lineage readers, next to the floor that
 // their read path cannot avoid: the QTextStream::readLine loop over the same
-// file plus one flushed short line on standard error per added cell.
-// Standard error goes to /dev/null. Counters: ns per cell, ratio to floor.
+// file plus one write call of a short line on standard error per added cell,
+// the line built whole first. Standard error goes to /dev/null. Counters: ns
+// per cell, ratio to floor.
 
 #include "CDataLoader.h"
 
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -77,8 +79,9 @@ double seconds(const std::function<void()> &work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The floor of one file: its lines read, and nStderrLines flushed lines
-// written, the best of three runs.
+// The floor of one file: its lines read, and nStderrLines short lines written
+// with one call each (std::cerr is unit-buffered, so each is flushed at
+// once), the best of three runs.
 double floorSeconds(const QByteArray &path, int nStderrLines)
 {
     static std::map<std::pair<QByteArray, int>, double> cache;
@@ -93,8 +96,12 @@ double floorSeconds(const QByteArray &path, int nStderrLines)
             QTextStream stream(&file);
             while (!stream.atEnd())
                 benchmark::DoNotOptimize(stream.readLine());
-            for (int i = 0; i < nStderrLines; ++i)
-                std::cerr << (i % 100) + 1 << std::endl;
+            for (int i = 0; i < nStderrLines; ++i) {
+                char line[16];
+                char *pEnd = std::to_chars(line, line + sizeof line - 1, (i % 100) + 1).ptr;
+                *pEnd++ = '\n';
+                std::cerr.write(line, pEnd - line);
+            }
         }));
     }
     return cache[key] = fBest;

@@ -1,11 +1,12 @@
 #include "CDataLoader.h"
 
+#include "CDiagnosticLine.h"
 #include "CLineFields.h"
+#include "CLineSource.h"
 
 #include <QFile>
-#include <QTextStream>
 
-#include <iostream>
+#include <charconv>
 
 namespace vlm {
 
@@ -17,19 +18,20 @@ struct CellFields
 {
     int nTimePoint = 0;
     int nParentId = 0;
-    std::string strIdWord;
+    int nId = 0; // of the id word, converted as soon as it is read
     float fX = 0.0f, fY = 0.0f, fZ = 0.0f;
 
     void extractFrom(CLineFields &fields)
     {
         fields.extract(nTimePoint);
         fields.extract(nParentId);
-        fields.extract(strIdWord);
+        std::string_view idWord;
+        if (fields.extract(idWord))
+            nId = CLineFields::idFromWord(idWord);
         fields.extract(fX);
         fields.extract(fY);
         fields.extract(fZ);
     }
-    int id() const { return CLineFields::idFromWord(strIdWord); }
 };
 
 struct OutlineFields
@@ -38,17 +40,42 @@ struct OutlineFields
     std::string strChainCode;
 };
 
-bool openText(QFile &file)
+// Raw, not QIODevice::Text, which would drop every CR: the line source needs
+// them to end lines at a CR alone.
+bool openForLines(QFile &file)
 {
-    return file.open(QIODevice::ReadOnly | QIODevice::Text);
+    return file.open(QIODevice::ReadOnly);
 }
+
+// The depths of the cells a reader adds, summed in double precision so that
+// small depths do not vanish next to large ones and the sum cannot overflow.
+struct DepthSum
+{
+    double dSum = 0.0;
+    int nCount = 0;
+
+    void add(float fZ)
+    {
+        dSum += fZ;
+        ++nCount;
+    }
+    float mean() const { return nCount > 0 ? static_cast<float>(dSum / nCount) : 0.0f; }
+};
 
 } // namespace
 
 bool CDataLoader::addCell(const CCell &cell, int nTimePoint)
 {
-    std::cerr << nTimePoint << std::endl;
-    dataSet.appendCell(cell, nTimePoint);
+    return addCell(CCell(cell), nTimePoint);
+}
+
+bool CDataLoader::addCell(CCell &&cell, int nTimePoint)
+{
+    char line[16];
+    char *pEnd = std::to_chars(line, line + sizeof line - 1, nTimePoint).ptr;
+    *pEnd++ = '\n';
+    writeDiagnosticLine(std::string_view(line, static_cast<size_t>(pEnd - line)));
+    dataSet.appendCell(std::move(cell), nTimePoint);
     return true;
 }
 
@@ -71,19 +98,14 @@ bool CDataLoader::isTimePointValid(int nTimePoint)
     return nTimePoint >= 1 && nTimePoint <= nMaxTimePoint;
 }
 
-std::string CDataLoader::nextLine(QTextStream &stream)
-{
-    const QByteArray line = stream.readLine().toLatin1();
-    return std::string(line.constData(), static_cast<size_t>(line.size()));
-}
-
 // Once the keyword loop has stopped early, the file is broken exactly when a
 // later line would have been read as a cell or outline line; otherwise what
 // follows (blank lines, trailing notes) is ignored, whatever the file's size.
-bool CDataLoader::restHasRoiLine(QTextStream &stream)
+bool CDataLoader::restHasRoiLine(CLineSource &lines)
 {
-    while (!stream.atEnd()) {
-        if (CLineFields::hasRoiKeyword(nextLine(stream)))
+    std::string_view line;
+    while (lines.next(line)) {
+        if (CLineFields::hasRoiKeyword(line))
             return true;
     }
     return false;
@@ -94,48 +116,55 @@ bool CDataLoader::loadRoi(const char *pPath)
     dataSet.bLineage = false;
     dataSet.bOutline = false;
     QFile file(QFile::decodeName(pPath));
-    if (!openText(file))
+    if (!openForLines(file))
         return failOpen(pPath);
-    QTextStream stream(&file);
+    CLineSource lines(file);
+    std::string_view line;
     CLineFields fields;
-    fields.setLine(nextLine(stream));
+    // At the end of the file the line is empty, so the keyword loop stops.
+    const auto readNextLine = [&] {
+        lines.next(line);
+        fields.setLine(line);
+    };
+    readNextLine();
     strError.clear();
 
-    int nCount = 0;
-    float fDepthSum = 0.0f;
+    DepthSum depth;
     CCell cell;
     CellFields g;
     OutlineFields r;
-    std::string strKeyword;
-    while (fields.extract(strKeyword)) {
-        if (strKeyword == "G") {
-            if (nCount > 0)
-                addCell(cell, cell.nTimePoint);
+    std::string_view keyword;
+    while (fields.extract(keyword)) {
+        if (keyword == "G") {
+            const size_t nOutlines = cell.vecOutline.size();
+            if (depth.nCount > 0)
+                addCell(std::move(cell), cell.nTimePoint);
             cell.clear();
+            // Cells mostly carry as many contours as the one before.
+            cell.vecOutline.reserve(nOutlines);
             g.extractFrom(fields);
             if (!isTimePointValid(g.nTimePoint))
                 return failBroken(pPath);
-            cell.setValues(g.fX, g.fY, g.fZ, g.nTimePoint, g.id(), g.nParentId, std::string());
-            fDepthSum += g.fZ;
-            ++nCount;
-            fields.setLine(nextLine(stream));
-        } else if (strKeyword == "R") {
+            cell.setValues(g.fX, g.fY, g.fZ, g.nTimePoint, g.nId, g.nParentId, std::string());
+            depth.add(g.fZ);
+            readNextLine();
+        } else if (keyword == "R") {
             fields.extract(r.nX);
             fields.extract(r.nY);
             fields.extract(r.nZ);
             fields.extract(r.nUnused);
             fields.extract(r.strChainCode);
             cell.addOutline(r.nX, r.nY, r.nZ, r.strChainCode);
-            fields.setLine(nextLine(stream));
+            readNextLine();
         }
         // Any other word: the next word of the same line is tried as keyword.
     }
-    if (nCount > 0)
-        addCell(cell, cell.nTimePoint);
-    if (restHasRoiLine(stream))
+    if (depth.nCount > 0)
+        addCell(std::move(cell), cell.nTimePoint);
+    if (restHasRoiLine(lines))
         return failBroken(pPath);
 
-    dataSet.fMeanZ = nCount > 0 ? fDepthSum / static_cast<float>(nCount) : 0.0f;
+    dataSet.fMeanZ = depth.mean();
     dataSet.bLineage = false;
     dataSet.bOutline = true;
     return true;
@@ -145,28 +174,27 @@ bool CDataLoader::loadLineage(const char *pPath)
 {
     dataSet.bName = false;
     QFile file(QFile::decodeName(pPath));
-    if (!openText(file))
+    if (!openForLines(file))
         return failOpen(pPath);
-    QTextStream stream(&file);
+    CLineSource lines(file);
     CLineFields fields;
     strError.clear();
 
-    int nCount = 0;
-    float fDepthSum = 0.0f;
+    DepthSum depth;
     bool bAllNamed = true;
     CCell cell;
     CellFields v;
     std::string strName;
-    while (!stream.atEnd()) {
-        const std::string strLine = nextLine(stream);
+    std::string_view line;
+    while (lines.next(line)) {
         // A blank row would only repeat the previous one; before any row it
         // would invent a time point 0, so it is passed over.
-        if (strLine.find_first_not_of(" \t\r\v\f") == std::string::npos)
+        if (CLineFields::isBlank(line))
             continue;
-        fields.setLine(strLine);
+        fields.setLine(line);
         v.extractFrom(fields);
         fields.extract(strName);
-        const int nId = v.id();
+        const int nId = v.nId;
         if (strName.empty())
             bAllNamed = false;
         if (!isTimePointValid(v.nTimePoint))
@@ -180,12 +208,11 @@ bool CDataLoader::loadLineage(const char *pPath)
             continue;
         }
         cell.setValues(v.fX, v.fY, v.fZ, v.nTimePoint, nId, v.nParentId, strName);
-        fDepthSum += v.fZ;
-        ++nCount;
-        addCell(cell, v.nTimePoint);
+        depth.add(v.fZ);
+        addCell(std::move(cell), v.nTimePoint);
     }
-    if (dataSet.fMeanZ == 0.0f && nCount > 0)
-        dataSet.fMeanZ = fDepthSum / static_cast<float>(nCount);
+    if (dataSet.fMeanZ == 0.0f && depth.nCount > 0)
+        dataSet.fMeanZ = depth.mean();
     dataSet.bLineage = true;
     dataSet.bName = bAllNamed;
     return true;

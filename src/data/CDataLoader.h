@@ -4,9 +4,9 @@
 
 #include <string>
 
-class QTextStream;
-
 namespace vlm {
+
+class CLineSource;
 
 // Reads the data files of one open into a dataset of its own. Readers add to
 // the dataset as they find it; any failed read empties the whole dataset and
@@ -22,6 +22,8 @@ public:
     // Writes nTimePoint to standard error (flushed), appends a copy of cell
     // and indexes it at nTimePoint (1..nMaxTimePoint). Always true.
     bool addCell(const CCell &cell, int nTimePoint);
+    // The same, moving cell into the dataset; cell is left valid but unspecified.
+    bool addCell(CCell &&cell, int nTimePoint);
 
     // Reads a ".roi" file (cell "G" and outline "R" lines). False with the
     // dataset emptied and strError set when it cannot be opened or is broken.
@@ -42,8 +44,7 @@ private:
     bool failOpen(const char *pPath);
     bool failBroken(const char *pPath);
     static bool isTimePointValid(int nTimePoint);
-    static std::string nextLine(QTextStream &stream);
-    static bool restHasRoiLine(QTextStream &stream);
+    static bool restHasRoiLine(CLineSource &lines);
 };
 
 } // namespace vlm

@@ -56,7 +56,12 @@ CCell *CDataSet::firstCellWithId(int nId) const
 
 CCell *CDataSet::appendCell(const CCell &cell, int nTimePoint)
 {
-    lstCell.push_back(cell);
+    return appendCell(CCell(cell), nTimePoint);
+}
+
+CCell *CDataSet::appendCell(CCell &&cell, int nTimePoint)
+{
+    lstCell.push_back(std::move(cell));
     CCell *pCell = &lstCell.back();
     mapFirstCellById.emplace(pCell->nId, pCell);
     if (vecCellByTimePoint.size() < static_cast<size_t>(nTimePoint))

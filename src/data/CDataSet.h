@@ -38,6 +38,8 @@ public:
     // growing the index as needed. nTimePoint must be >= 1; the caller bounds it.
     // Returns the stored record, owned by the dataset.
     CCell *appendCell(const CCell &cell, int nTimePoint);
+    // The same, moving cell into the list; cell is left valid but unspecified.
+    CCell *appendCell(CCell &&cell, int nTimePoint);
 
     bool bLineage = false;
     bool bName = false;

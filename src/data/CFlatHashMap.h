@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -32,7 +33,7 @@ public:
             grow();
             nSlot = slotOf(key);
         }
-        vecSlot[nSlot] = Slot{key, std::move(value), true};
+        vecSlot[nSlot] = Slot{key, true, std::move(value)};
         ++nSize;
         return {&vecSlot[nSlot].value, true};
     }
@@ -56,13 +57,17 @@ public:
 
 private:
     static constexpr int nInitialBits = 4;
+    // Integer keys that differ only in these low bits share an aligned block
+    // of slots (see homeSlot).
+    static constexpr int nBlockBits = 8;
 
-    // Key, value and use flag side by side: a lookup costs one cache line.
+    // Key, use flag and value side by side (the flag in the key's padding):
+    // a lookup costs one cache line.
     struct Slot
     {
         Key key = Key();
-        Value value = Value();
         bool bUsed = false;
+        Value value = Value();
     };
 
     static std::uint64_t bitsOf(Key key)
@@ -73,12 +78,33 @@ private:
             return static_cast<std::uint64_t>(key);
     }
 
+    // Fibonacci hashing: the top bits of the product are the best mixed.
+    size_t mixed(std::uint64_t nKeyBits) const
+    {
+        return static_cast<size_t>((nKeyBits * UINT64_C(0x9E3779B97F4A7C15)) >> (64 - nBits));
+    }
+
+    // Where the search for key starts. An integer key's block comes from its
+    // high bits, its place in the block from its low bits (mixed with the
+    // high ones): a run of consecutive ids, the usual numbering of cells,
+    // touches a few cache lines instead of one per id, and keys that share
+    // their low bits still spread over the block.
+    size_t homeSlot(Key key) const
+    {
+        const std::uint64_t nKeyBits = bitsOf(key);
+        if constexpr (std::is_integral<Key>::value) {
+            const std::uint64_t nLowMask = (std::uint64_t(1) << std::min(nBits, nBlockBits)) - 1;
+            return mixed(nKeyBits >> nBlockBits) ^ static_cast<size_t>(nKeyBits & nLowMask);
+        } else {
+            return mixed(nKeyBits);
+        }
+    }
+
     // The slot that holds key, or the empty slot where it would go.
     size_t slotOf(Key key) const
     {
         const size_t nMask = vecSlot.size() - 1;
-        // Fibonacci hashing: the top bits of the product are the best mixed.
-        size_t nSlot = static_cast<size_t>((bitsOf(key) * UINT64_C(0x9E3779B97F4A7C15)) >> (64 - nBits));
+        size_t nSlot = homeSlot(key);
         while (vecSlot[nSlot].bUsed && vecSlot[nSlot].key != key)
             nSlot = (nSlot + 1) & nMask;
         return nSlot;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <QXmlInputSource>
@@ -26,6 +28,15 @@ bool parseInto(const QString &strProjectPath, xmlparser &handler)
     return reader.parse(&source);
 }
 
+// What follows the entry's last '/' or '\\': project files written on Windows
+// name their folders with backslashes, which QFileInfo takes for part of a
+// name on this platform.
+QString fileNamePart(const QString &strEntry)
+{
+    const int nSeparator = std::max(strEntry.lastIndexOf('/'), strEntry.lastIndexOf('\\'));
+    return strEntry.mid(nSeparator + 1);
+}
+
 } // namespace
 
 bool readProjectFile(const QString &strProjectPath, QString &strRoiPath, QString &strLineagePath)
@@ -36,10 +47,8 @@ bool readProjectFile(const QString &strProjectPath, QString &strRoiPath, QString
     // Only the file-name part of an entry counts; the data files always sit
     // beside the project file, whatever folder an entry names.
     const QString strFolder = QFileInfo(strProjectPath).path();
-    QFileInfo entry(handler.strRoiFile);
-    strRoiPath = strFolder + "/" + entry.fileName();
-    entry.setFile(handler.strLineageFile);
-    strLineagePath = strFolder + "/" + entry.fileName();
+    strRoiPath = strFolder + "/" + fileNamePart(handler.strRoiFile);
+    strLineagePath = strFolder + "/" + fileNamePart(handler.strLineageFile);
     return true;
 }
 

@@ -1,11 +1,12 @@
 #include "CCellPainter.h"
 
+#include "CDiagnosticLine.h"
+
 #include <GL/glu.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 
 namespace vlm {
 
@@ -146,11 +147,12 @@ std::vector<CCellPainter::Vertex> CCellPainter::outlineVertices(const CCellOutli
 
 bool CCellPainter::drawOutline(const CCell &cell)
 {
-    std::cerr << "1: " << cell.strName << std::endl;
+    writeDiagnosticLine("1: " + cell.strName + "\n");
     glDisable(GL_LIGHTING);
     glColor3f(0.8f, 0.8f, 0.2f);
+    const std::string strContourLine = "2: " + cell.strName + "\n";
     for (const CCellOutline &outline : cell.vecOutline) {
-        std::cerr << "2: " << cell.strName << std::endl;
+        writeDiagnosticLine(strContourLine);
         glBegin(GL_LINE_LOOP);
         for (const Vertex &v : outlineVertices(outline))
             glVertex3f(v[0], v[1], v[2]);

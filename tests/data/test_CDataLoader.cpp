@@ -56,6 +56,10 @@ private slots:
     void fixtures();
     void sameVerdictAtEveryFileSize_data();
     void sameVerdictAtEveryFileSize();
+    void lineEndsGiveTheSameDataset_data();
+    void lineEndsGiveTheSameDataset();
+    void meanDepth_data();
+    void meanDepth();
     void unopenablePaths_data();
     void unopenablePaths();
     void idWordConversion_data();
@@ -108,6 +112,8 @@ void TestCDataLoader::sameVerdictAtEveryFileSize_data()
     QTest::newRow("header, then cells") << QByteArray("id x y z\n") << QByteArray("G 1 0 2 1 1 1\n") << false << 0;
     QTest::newRow("blank line, then notes") << QByteArray("G 1 0 1 1 1 1\n\n") << QByteArray("some note\n") << true << 1;
     QTest::newRow("trailing blank lines") << QByteArray("G 1 0 1 1 1 1\n") << QByteArray("\n") << true << 1;
+    QTest::newRow("CR line ends: blank line, then cells") << QByteArray("G 1 0 1 1 1 1\r\r") << QByteArray("G 1 0 2 1 1 1\r") << false << 0;
+    QTest::newRow("CR line ends: blank line, then notes") << QByteArray("G 1 0 1 1 1 1\r\r") << QByteArray("some note\r") << true << 1;
 }
 
 void TestCDataLoader::sameVerdictAtEveryFileSize()
@@ -125,6 +131,87 @@ void TestCDataLoader::sameVerdictAtEveryFileSize()
         QCOMPARE(int(loader.dataSet.lstCell.size()), nCells);
         QCOMPARE(loader.strError, bLoads ? std::string() : "file:" + path.toStdString() + " is broken.");
     }
+}
+
+// One small file per reader, its lines ended by LF, CR LF, CR CR LF or a CR
+// alone, with or without a last line end: the same dataset every time.
+void TestCDataLoader::lineEndsGiveTheSameDataset_data()
+{
+    QTest::addColumn<QByteArray>("reader");
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<bool>("bLastLineEnd");
+    const std::pair<const char *, const char *> lineEnds[] = {
+        {"LF", "\n"}, {"CR LF", "\r\n"}, {"CR CR LF", "\r\r\n"}, {"CR", "\r"}};
+    for (const char *pReader : {"roi", "lineage"}) {
+        for (const auto &[pName, pLineEnd] : lineEnds) {
+            for (const bool bLast : {true, false}) {
+                const QByteArray name = QByteArray(pReader) + " " + pName + (bLast ? "" : ", no last line end");
+                QTest::newRow(name.constData()) << QByteArray(pReader) << QByteArray(pLineEnd) << bLast;
+            }
+        }
+    }
+}
+
+void TestCDataLoader::lineEndsGiveTheSameDataset()
+{
+    QFETCH(QByteArray, reader);
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(bool, bLastLineEnd);
+    // The lineage rows hold a blank row and a row without a name.
+    const QByteArray text = reader == "roi"
+        ? QByteArray("G 1 0 1 1.5 2 3\nR 10 20 1 0 0123\nR 10 21 1 0 0\nG 2 1 2 4 5 6\nR 11 21 2 0 3210\nG 2 0 3 7 8 9\n")
+        : QByteArray("1 0 1 1.5 2 3 ABa\n\n1 0 2 4 5 6 ABp\n2 1 3 7 8 9\n");
+    QByteArray variant = QByteArray(text).replace("\n", lineEnd);
+    if (!bLastLineEnd)
+        variant.chop(lineEnd.size());
+    QTemporaryDir dir;
+    const auto read = [&](const QByteArray &content) {
+        const QByteArray path = testfiles::write(dir, "f." + reader, content);
+        CDataLoader loader;
+        CerrCapture cerr;
+        const bool bResult = reader == "roi" ? loader.loadRoi(path.constData()) : loader.loadLineage(path.constData());
+        return testfiles::dump(bResult, loader, cerr.text());
+    };
+    const std::string strExpected = read(text);
+    QVERIFY(strExpected.find(reader == "roi" ? "stderr 1 2 2\n" : "stderr 1 1 2\n") != std::string::npos); // all three cells
+    QCOMPARE(QString::fromStdString(read(variant)), QString::fromStdString(strExpected));
+}
+
+// The mean depth is summed in double precision and stored as float: small
+// depths do not vanish next to a large one, and depths near the float limit
+// give a finite mean. Both readers, alone, on the same depths.
+void TestCDataLoader::meanDepth_data()
+{
+    QTest::addColumn<QList<float>>("depths");
+    QTest::addColumn<float>("fMeanZ");
+    QTest::newRow("three depths") << QList<float>{1.5f, 2.5f, 3.5f} << 2.5f;
+    QList<float> largeThenSmall{1e8f};
+    for (int i = 0; i < 1000; ++i)
+        largeThenSmall << 1.0f;
+    QTest::newRow("large then small") << largeThenSmall << float((1e8 + 1000.0) / 1001.0);
+    QTest::newRow("sum beyond the float range") << QList<float>{3e38f, 3e38f} << 3e38f;
+}
+
+void TestCDataLoader::meanDepth()
+{
+    QFETCH(QList<float>, depths);
+    QFETCH(float, fMeanZ);
+    QByteArray roi, lng;
+    for (int i = 0; i < depths.size(); ++i) {
+        const QByteArray row = "1 0 " + QByteArray::number(i + 1) + " 0 0 " + QByteArray::number(depths[i], 'g', 9);
+        roi += "G " + row + "\n";
+        lng += row + " N\n";
+    }
+    QTemporaryDir dir;
+    const QByteArray roiPath = testfiles::write(dir, "a.roi", roi);
+    const QByteArray lngPath = testfiles::write(dir, "a.lng", lng);
+    CerrCapture cerr;
+    CDataLoader roiLoader, lngLoader;
+    QVERIFY(roiLoader.loadRoi(roiPath.constData()));
+    QVERIFY(lngLoader.loadLineage(lngPath.constData()));
+    // Exact: QCOMPARE on floats would allow a relative error of 1e-5.
+    QCOMPARE(double(roiLoader.dataSet.fMeanZ), double(fMeanZ));
+    QCOMPARE(double(lngLoader.dataSet.fMeanZ), double(fMeanZ));
 }
 
 void TestCDataLoader::unopenablePaths_data()

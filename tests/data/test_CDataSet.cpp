@@ -185,14 +185,19 @@ void TestCDataSet::firstCellWithIdKeepsFirst()
     QVERIFY(dataSet.firstCellWithId(5) == nullptr);
 }
 
-// Many ids, including 0, negatives and the int extremes, each entered twice:
-// after the index has grown many times every id still finds its first record.
+// Many ids, including 0, negatives, the int extremes, a run of consecutive
+// ids and ids that share their low bits, each entered twice: after the index
+// has grown many times every id still finds its first record.
 void TestCDataSet::idIndexAcrossGrowth()
 {
     CDataSet dataSet;
     std::vector<int> vecIds = {0, -1, INT_MIN, INT_MAX};
     for (int i = 1; i <= 20000; ++i)
         vecIds.push_back(i * 7919 * (i % 2 ? 1 : -1));
+    for (int i = 1; i <= 5000; ++i) {
+        vecIds.push_back(1000000 + i);
+        vecIds.push_back(-256 * i);
+    }
     std::vector<CCell *> vecFirst;
     for (int nId : vecIds)
         vecFirst.push_back(dataSet.appendCell(makeCell(1, nId, 0, "first"), 1));

@@ -109,6 +109,18 @@ void TestCProjectFile::entries_data()
     QTest::newRow("parent folder in entry dropped")
         << QByteArray("<p><file type=\"roi\">../../etc/a.roi</file><file type=\"lineage\">/tmp/b.lng</file></p>")
         << "a.roi" << "b.lng";
+    QTest::newRow("windows drive and folders dropped")
+        << QByteArray("<p><file type=\"roi\">C:\\data\\a.roi</file><file type=\"lineage\">C:\\data\\a.lng</file></p>")
+        << "a.roi" << "a.lng";
+    QTest::newRow("windows relative folders dropped")
+        << QByteArray("<p><file type=\"roi\">sub\\a.roi</file><file type=\"lineage\">..\\up\\b.lng</file></p>")
+        << "a.roi" << "b.lng";
+    QTest::newRow("mixed separators, backslash first")
+        << QByteArray("<p><file type=\"roi\">x\\y/c.roi</file></p>") << "c.roi" << "";
+    QTest::newRow("mixed separators, slash first")
+        << QByteArray("<p><file type=\"roi\">x/y\\c.roi</file></p>") << "c.roi" << "";
+    QTest::newRow("entry ending in a separator names no file")
+        << QByteArray("<p><file type=\"roi\">sub\\</file><file type=\"lineage\">sub/</file></p>") << "" << "";
     QTest::newRow("later element wins")
         << QByteArray("<p><file type=\"roi\">first.roi</file><file type=\"roi\">second.roi</file></p>")
         << "second.roi" << "";

@@ -1,8 +1,11 @@
 #include "CFuzzInput.h"
 
 #include "CDataLoader.h"
+#include "CLineSource.h"
 #include "CProjectFile.h"
+#include "FieldExtractionCheck.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -44,6 +47,23 @@ void checkResult(bool bResult, const vlm::CDataLoader &loader)
           "time points outside the range give records");
 }
 
+// The readers' field extraction must take every line of the input as
+// std::istringstream takes it.
+void checkFieldsOfLines(const uint8_t *pData, size_t nSize)
+{
+    QBuffer buffer;
+    buffer.setData(reinterpret_cast<const char *>(pData), static_cast<int>(nSize));
+    buffer.open(QIODevice::ReadOnly);
+    vlm::CLineSource lines(buffer);
+    std::string_view line;
+    while (lines.next(line)) {
+        const std::string strDifference = fieldcheck::firstDifferenceOnLine(line);
+        if (!strDifference.empty())
+            std::fprintf(stderr, "%s\n", strDifference.c_str());
+        check(strDifference.empty(), "the field extraction differs from std::istringstream");
+    }
+}
+
 } // namespace
 
 CFuzzInput::CFuzzInput() : pOldCerrBuffer(std::cerr.rdbuf(&nullBuffer))
@@ -76,11 +96,13 @@ void CFuzzInput::runRoi(const uint8_t *pData, size_t nSize)
     const QByteArray roi = write("input.roi", pData, nSize);
     vlm::CDataLoader loader;
     checkResult(loader.loadRoi(roi.constData()), loader);
+    checkFieldsOfLines(pData, nSize);
 }
 
 void CFuzzInput::runLineage(const uint8_t *pData, size_t nSize)
 {
     const void *pNul = nSize > 0 ? std::memchr(pData, '\0', nSize) : nullptr;
+    checkFieldsOfLines(pData, nSize);
     vlm::CDataLoader loader;
     if (!pNul) {
         const QByteArray lng = write("input.lng", pData, nSize);

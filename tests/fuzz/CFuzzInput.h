@@ -9,7 +9,8 @@
 // Runs one raw input through a reader, the way the fuzz harnesses and the
 // corpus replay test share: the bytes go to a file in a private temporary
 // folder, the reader reads that file, and the loader's result is checked
-// against the invariants every read must keep. A broken invariant aborts, so
+// against the invariants every read must keep, and the field extraction of
+// every line against std::istringstream. A broken invariant aborts, so
 // the fuzzer and the test both see it as a crash. While it lives, standard
 // error is swallowed: the readers' line per cell would dominate every run.
 class CFuzzInput

@@ -4,7 +4,8 @@
 
 // Replays every stored corpus file through the reader it was made for, as the
 // fuzz harnesses do, so an input that once crashed or broke an invariant
-// keeps being tried. The corpus: the reader fixtures, the hand-made project
+// keeps being tried; each line of a data file also has its fields checked
+// against std::istringstream. The corpus: the reader fixtures, the hand-made project
 // files, and tests/data/fuzz/<reader>/ (seeds and every input the fuzzer
 // found, kept there).
 namespace {
