@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -81,7 +82,7 @@ double seconds(const std::function<void()> &work)
 
 // The floor of one file: its lines read, and nStderrLines short lines written
 // with one call each (std::cerr is unit-buffered, so each is flushed at
-// once), the best of three runs.
+// once), the best of at least three runs and of a second's worth.
 double floorSeconds(const QByteArray &path, int nStderrLines)
 {
     static std::map<std::pair<QByteArray, int>, double> cache;
@@ -89,8 +90,9 @@ double floorSeconds(const QByteArray &path, int nStderrLines)
     if (cache.count(key))
         return cache[key];
     double fBest = 1e30;
-    for (int nRun = 0; nRun < 3; ++nRun) {
-        fBest = std::min(fBest, seconds([&] {
+    double fSpent = 0.0;
+    for (int nRun = 0; nRun < 3 || fSpent < 1.0; ++nRun) {
+        const double fRun = seconds([&] {
             QFile file(QFile::decodeName(path));
             file.open(QIODevice::ReadOnly | QIODevice::Text);
             QTextStream stream(&file);
@@ -102,26 +104,33 @@ double floorSeconds(const QByteArray &path, int nStderrLines)
                 *pEnd++ = '\n';
                 std::cerr.write(line, pEnd - line);
             }
-        }));
+        });
+        fBest = std::min(fBest, fRun);
+        fSpent += fRun;
     }
     return cache[key] = fBest;
 }
 
-// Times each iteration's read and reports it per cell and against the floor.
+// Times each iteration's read and reports the best one per cell and against
+// the floor: both sides are the best of their runs, since other load on the
+// machine only ever adds time. The mean read is reported beside it.
 void run(benchmark::State &state, double fFloor, int nCells, const std::function<bool(vlm::CDataLoader &)> &read)
 {
     double fTotal = 0.0;
+    double fBest = 1e30;
     for (auto _ : state) {
         vlm::CDataLoader loader;
         bool bOk = false;
-        fTotal += seconds([&] { bOk = read(loader); });
+        const double fRead = seconds([&] { bOk = read(loader); });
+        fTotal += fRead;
+        fBest = std::min(fBest, fRead);
         if (!bOk)
             state.SkipWithError(loader.strError.c_str());
     }
-    const double fPerRead = fTotal / double(state.iterations());
-    state.counters["ns_per_cell"] = fPerRead / nCells * 1e9;
+    state.counters["ns_per_cell"] = fBest / nCells * 1e9;
     state.counters["floor_ms"] = fFloor * 1e3;
-    state.counters["ratio_to_floor"] = fPerRead / fFloor;
+    state.counters["ratio_to_floor"] = fBest / fFloor;
+    state.counters["mean_ratio"] = fTotal / double(state.iterations()) / fFloor;
 }
 
 void BM_LoadRoi(benchmark::State &state)
@@ -154,7 +163,8 @@ void BM_LoadRoiThenLineage(benchmark::State &state)
 
 void sizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+    // Long enough for a few reads of the largest file, so the best is a best.
+    b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 }
 
 } // namespace
