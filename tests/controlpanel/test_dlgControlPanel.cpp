@@ -2,6 +2,8 @@
 #include "dlgControlPanel.h"
 #include "wdtControlPanel.h"
 
+#include "GlDriverPin.h"
+
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -85,6 +87,9 @@ class TestDlgControlPanel : public QObject
     Q_OBJECT
 
 private slots:
+    // Showing a window loads the GL driver even without a GL widget; pinned
+    // at the end, once whichever test loaded it has run.
+    void cleanupTestCase() { pinGlDriver(); }
     void toolWindow();
     void closeHidesAndTellsOnce();
     void escapeClosesLikeTheCloseBox();
