@@ -65,6 +65,10 @@ void wdtControlPanel::disableControls()
 void wdtControlPanel::enableControls()
 {
     setControlsEnabled(true);
+    // An open does not stop a running playback: the other play button stays
+    // unusable while one is pressed, as the user's own click left it.
+    pbtnPlayOnce->setEnabled(!pbtnPlayLoop->isChecked());
+    pbtnPlayLoop->setEnabled(!pbtnPlayOnce->isChecked());
 }
 
 void wdtControlPanel::setMinTimePoint(int nTimePoint)

@@ -31,7 +31,8 @@ public:
     // Disables the scroll bar, step, jump and play buttons and spin boxes;
     // a running playback goes on. Cannot fail.
     void disableControls();
-    // Enables the same nine controls, both play buttons included. Cannot fail.
+    // Enables the same nine controls, but not the partner of a pressed play
+    // button. Cannot fail.
     void enableControls();
     // Sets the first time point of the range on the scroll bar and both spin
     // boxes, and the begin value to it. Cannot fail; clamped values notify.

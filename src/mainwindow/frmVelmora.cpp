@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QToolBar>
 
 // The icons live in a static library, so their resource list must be
@@ -25,12 +26,13 @@ namespace {
 // The central area that the window keeps for the view and, docked, the
 // panel's frame under it. The window sizes 602 x 772 (docked) and 602 x 676
 // (floating) hold it with menu bar, tool bar and status bar of 18, 34 and 18
-// pixels; the window adds whatever the bars really take, where they stand.
+// pixels and a panel frame of 100; the window adds whatever the bars really
+// take, where they stand, and the form's frame is as high as the panel.
 const int nFormBarsHeight = 18 + 34 + 18;
+const int nFormFrameHeight = 100;
 const int nCentralWidth = 602;
 const int nFloatingCentralHeight = 676 - nFormBarsHeight;
-// The panel's frame is 105 pixels high, the panel's own height, not 100.
-const int nDockedCentralHeight = 772 - nFormBarsHeight + (105 - 100);
+const int nDockedCentralHeight = 772 - nFormBarsHeight - nFormFrameHeight;
 const int nMessageTimeout = 10000;
 
 // The extensions that name a file the program reads, compared exactly.
@@ -48,6 +50,13 @@ QByteArray readableSibling(const QString &strBasePath, const char *pExtension)
 {
     const QFileInfo fileInfo(strBasePath + QLatin1Char('.') + QLatin1String(pExtension));
     return fileInfo.isReadable() ? QFile::encodeName(fileInfo.filePath()) : QByteArray();
+}
+
+// A project file without an entry of one type yields its folder alone for
+// that type; the project file is then what failed, not the folder.
+bool namesFile(const QString &strPath)
+{
+    return !QFileInfo(strPath).fileName().isEmpty();
 }
 
 // Runs the reader calls that the two paths ask for: the ".roi" file first,
@@ -80,15 +89,20 @@ frmVelmora::frmVelmora(QWidget *parent)
     pDlgControlPanel = new dlgControlPanel(this);
     pFloatingControlPanel = pDlgControlPanel->pControlPanel;
     connectControlPanels();
-    connectToolBar();
+    // The main window's layout opens a drop gap for a dragged tool bar only
+    // where the gap fits in the window as it is: the central area gives way
+    // during the drag, and the window re-fits once the tool bar is dropped.
+    // A dropped tool bar takes its place at once instead of gliding there,
+    // so that this one re-fit already sees where it ended.
+    centralwidget->setMinimumSize(0, 0);
+    setAnimated(false);
+    toolBar->installEventFilter(this);
 
     dockControlPanel();
 }
 
 frmVelmora::~frmVelmora()
 {
-    // The tool bar hides while the window is taken down; no re-fit then.
-    disconnect(toolBar, nullptr, this, nullptr);
     // The floating panel goes first, while the view it feeds still exists.
     pFloatingControlPanel = nullptr;
     delete pDlgControlPanel;
@@ -122,15 +136,6 @@ void frmVelmora::connectViewer()
     connect(actionViewCenter, &QAction::toggled, pViewer3D, &CQViewer3D::slotActionViewCenter_toggled);
     connect(actionFloatControlpanel, &QAction::toggled, this, &frmVelmora::slotActionFloatControlPanel_toggled);
     connect(controlPanel->pbtnFloatControlPanel, &QPushButton::clicked, this, &frmVelmora::slotControlPanel_switched);
-}
-
-// A tool bar moved to another edge, floated, docked, hidden or shown again
-// changes the room around the view at once.
-void frmVelmora::connectToolBar()
-{
-    connect(toolBar, &QToolBar::orientationChanged, this, &frmVelmora::fitWindowSize);
-    connect(toolBar, &QToolBar::topLevelChanged, this, &frmVelmora::fitWindowSize);
-    connect(toolBar, &QToolBar::visibilityChanged, this, &frmVelmora::fitWindowSize);
 }
 
 // Connections 18 to 32. The order is the delivery order: the view hears of a
@@ -172,13 +177,49 @@ QSize frmVelmora::toolBarRoom() const
 void frmVelmora::fitWindowSize()
 {
     const QSize room = toolBarRoom();
-    const int nCentralHeight = bControlPanelDocked ? nDockedCentralHeight : nFloatingCentralHeight;
+    const int nCentralHeight = bControlPanelDocked
+        ? nDockedCentralHeight + frameControlPanel->minimumHeight()
+        : nFloatingCentralHeight;
     const int nWidth = nCentralWidth + room.width();
     const int nHeight = nCentralHeight + room.height() + menubar->sizeHint().height()
                       + statusbar->sizeHint().height();
     setMinimumSize(nWidth, nHeight);
     setMaximumSize(nWidth, nHeight);
     resize(nWidth, nHeight);
+}
+
+void frmVelmora::endToolBarDrag()
+{
+    bToolBarDragging = false;
+    fitWindowSize();
+}
+
+// A drag by the handle floats the tool bar at once and moves, turns, docks
+// and shows it again on its way: the window keeps its size until the drop,
+// which the tool bar handles after this filter has seen the release. Hiding
+// or showing it from the context menu re-fits at once.
+bool frmVelmora::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    if (pWatched != toolBar)
+        return QMainWindow::eventFilter(pWatched, pEvent);
+    switch (pEvent->type()) {
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(pEvent)->button() == Qt::LeftButton)
+            bToolBarDragging = true;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (bToolBarDragging && static_cast<QMouseEvent *>(pEvent)->button() == Qt::LeftButton)
+            QMetaObject::invokeMethod(this, &frmVelmora::endToolBarDrag, Qt::QueuedConnection);
+        break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (!bToolBarDragging)
+            fitWindowSize();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(pWatched, pEvent);
 }
 
 void frmVelmora::dockControlPanel()
@@ -301,8 +342,13 @@ void frmVelmora::about()
 
 void frmVelmora::slotOpen_from_file()
 {
-    openPath(QFileDialog::getOpenFileName(this, QStringLiteral("Open file"), QString(),
-                                          QStringLiteral("roi or lng or vlm file (*.roi *.lng *.vlm)")));
+    QFileDialog dialog(this, QStringLiteral("Open file"), QString(),
+                       QStringLiteral("roi or lng or vlm file (*.roi *.lng *.vlm)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // The patterns match any letter case unless told otherwise, and only
+    // lower-case extensions are read: list nothing that would not open.
+    dialog.setFilter(dialog.filter() | QDir::CaseSensitive);
+    openPath(dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString());
 }
 
 void frmVelmora::openPath(const QString &strPath)
@@ -332,7 +378,8 @@ void frmVelmora::openPath(const QString &strPath)
     } else if (strExtension == QLatin1String("vlm")) {
         QString strRoiPath;
         QString strLineagePath;
-        if (!readProjectFile(strPath, strRoiPath, strLineagePath)) {
+        if (!readProjectFile(strPath, strRoiPath, strLineagePath)
+            || !namesFile(strRoiPath) || !namesFile(strLineagePath)) {
             showOpenFailure(QStringLiteral("load ") + strPath + QStringLiteral(" failed."));
             return;
         }

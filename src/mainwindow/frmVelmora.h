@@ -60,6 +60,9 @@ public slots:
     void about();
 
 protected:
+    // Watches the tool bar: a drag by its handle, hiding and showing.
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+
     void dockControlPanel();
     void floatControlPanel();
     void disableControls();
@@ -71,14 +74,17 @@ protected:
     CQViewer3D *pViewer3D = nullptr;
     bool bControlPanelDocked = true;
     int nCurrentTimePoint = 0;
+    // The left button is down on the tool bar: the window keeps its size.
+    bool bToolBarDragging = false;
 
 private:
     void connectActions();
     void connectViewer();
     void connectControlPanels();
-    void connectToolBar();
     QSize toolBarRoom() const;
     void fitWindowSize();
+    // Re-fits once the tool bar has been dropped where the drag ended.
+    void endToolBarDrag();
     void setViewKind(QAction *pAction, void (CQViewer3D::*pSlot)(bool), bool bOn);
     // Enables a display switch exactly when it is to be on, and sets it so.
     void enableViewKind(QAction *pAction, void (CQViewer3D::*pSlot)(bool), bool bOn);

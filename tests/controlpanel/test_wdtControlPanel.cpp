@@ -76,6 +76,7 @@ private slots:
     void resetWhilePlaying_data();
     void resetWhilePlaying();
     void resetEmitsOnlyFromAMovedScrollBar();
+    void enableControlsDuringPlayback_data();
     void enableControlsDuringPlayback();
     void disableControlsKeepsPlaying();
     void datasetLabelIsEightBitText_data();
@@ -412,25 +413,42 @@ void TestWdtControlPanel::resetEmitsOnlyFromAMovedScrollBar()
     QVERIFY(timePoints.isEmpty());
 }
 
+void TestWdtControlPanel::enableControlsDuringPlayback_data()
+{
+    QTest::addColumn<bool>("bPlayLoop");
+    QTest::newRow("playing once") << false;
+    QTest::newRow("playing in a loop") << true;
+}
+
+// An open enables the controls while a playback runs: the pressed button
+// still plays, the other stays disabled, and one click on each does what it
+// shows.
 void TestWdtControlPanel::enableControlsDuringPlayback()
 {
+    QFETCH(bool, bPlayLoop);
     LoadedPanel loaded;
     loaded.setPlayRange(2, 5);
     wdtControlPanel &panel = loaded.panel;
-    panel.pbtnPlayOnce->click();
+    QPushButton *const pPlaying = bPlayLoop ? panel.pbtnPlayLoop : panel.pbtnPlayOnce;
+    QPushButton *const pOther = bPlayLoop ? panel.pbtnPlayOnce : panel.pbtnPlayLoop;
+    QTest::mouseClick(pPlaying, Qt::LeftButton);
     QVERIFY(tick(panel));
     QCOMPARE(loaded.shown(), 3);
+    panel.disableControls();
     panel.enableControls();
-    QVERIFY(panel.pbtnPlayLoop->isEnabled());
-    panel.pbtnPlayLoop->click();
-    QCOMPARE(loaded.shown(), 2);
-    QVERIFY(panel.pbtnPlayOnce->isChecked());
-    QVERIFY(!panel.pbtnPlayOnce->isEnabled());
-    // The loop mode now drives the ticks: past the end it starts again.
-    for (int i = 0; i < 4; ++i)
-        QVERIFY(tick(panel));
-    QCOMPARE(loaded.shown(), 2);
+    QVERIFY(pPlaying->isChecked() && pPlaying->isEnabled());
+    QVERIFY(!pOther->isEnabled());
     QVERIFY(playTimer(panel)->isActive());
+
+    QTest::mouseClick(pPlaying, Qt::LeftButton);
+    QVERIFY(!pPlaying->isChecked());
+    QVERIFY(!playTimer(panel)->isActive());
+    QVERIFY(pOther->isEnabled());
+    QTest::mouseClick(pOther, Qt::LeftButton);
+    QVERIFY(pOther->isChecked());
+    QVERIFY(!pPlaying->isEnabled());
+    QVERIFY(playTimer(panel)->isActive());
+    QCOMPARE(loaded.shown(), 2);
 }
 
 void TestWdtControlPanel::disableControlsKeepsPlaying()

@@ -32,6 +32,7 @@ class CProbeWindow : public vlm::frmVelmora
 {
 public:
     using vlm::frmVelmora::bControlPanelDocked;
+    using vlm::frmVelmora::bToolBarDragging;
     using vlm::frmVelmora::nCurrentTimePoint;
     using vlm::frmVelmora::pDataSet;
     using vlm::frmVelmora::pDlgControlPanel;

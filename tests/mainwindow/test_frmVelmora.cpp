@@ -3,11 +3,11 @@
 
 #include "CProbeWindow.h"
 
+#include "CRealPointer.h"
 #include "GlDriverPin.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionToolBar>
 #include <QTimer>
@@ -31,6 +31,9 @@ private:
     // docked, 602 x 606 floating) plus the bars around it; the view shows
     // whole and clear of every bar, and so does the docked panel.
     void checkWindowFits();
+    // Drags the tool bar by its handle with the real pointer, in steps, to a
+    // drop point (see dropPoint); the window keeps its size on the way.
+    void dragToolBar(const QString &strTarget);
 
 private slots:
     void init();
@@ -41,8 +44,8 @@ private slots:
     void toolBarAndIcons();
     void floatAndDock_data();
     void floatAndDock();
-    void windowFitsWhereverTheToolBarIs_data();
-    void windowFitsWhereverTheToolBarIs();
+    void toolBarMovedByHand_data();
+    void toolBarMovedByHand();
     void timePointReachesViewThenFloatingThenEmbedded();
     void panelStepReachesTwinBeforeWindow_data();
     void panelStepReachesTwinBeforeWindow();
@@ -111,7 +114,7 @@ void TestFrmVelmora::checkWindowFits()
         bars << rectIn(w, *w.toolBar);
     const QRect view = rectIn(w, *w.pViewer3D);
     QCOMPARE(view.size(), QSize(600, 600));
-    QVERIFY(w.rect().contains(view));
+    QVERIFY2(w.rect().contains(view), qPrintable(QString("view %1,%2 %3x%4 in %5x%6").arg(view.x()).arg(view.y()).arg(view.width()).arg(view.height()).arg(w.width()).arg(w.height())));
     for (const QRect &bar : bars)
         QVERIFY2(!bar.intersects(view), qPrintable(QString("a bar covers the view at %1,%2").arg(bar.x()).arg(bar.y())));
     if (!w.bControlPanelDocked)
@@ -242,8 +245,8 @@ void TestFrmVelmora::floatAndDock()
     }
 }
 
-// Drags the tool bar by its handle to below the window, where it floats.
-static void floatToolBar(QToolBar *pToolBar)
+// The centre of the tool bar's handle, in global coordinates.
+static QPoint handleCentre(QToolBar *pToolBar)
 {
     struct Options : QToolBar
     {
@@ -255,72 +258,103 @@ static void floatToolBar(QToolBar *pToolBar)
         }
     };
     const QStyleOptionToolBar option = Options::of(pToolBar);
-    const QPoint handle = pToolBar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, pToolBar).center();
-    const QPoint start = pToolBar->mapToGlobal(handle);
-    const auto send = [pToolBar](QEvent::Type type, const QPoint &global, Qt::MouseButton button,
-                                 Qt::MouseButtons held) {
-        QMouseEvent event(type, pToolBar->mapFromGlobal(global), global, button, held, Qt::NoModifier);
-        QApplication::sendEvent(pToolBar, &event);
-    };
-    send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
-    for (int nStep = 1; nStep <= 30; ++nStep)
-        send(QEvent::MouseMove, start + QPoint(10, 30) * nStep, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, start + QPoint(300, 900), Qt::LeftButton, Qt::NoButton);
+    return pToolBar->mapToGlobal(
+        pToolBar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, pToolBar).center());
 }
 
-void TestFrmVelmora::windowFitsWhereverTheToolBarIs_data()
+// Where a drop puts the tool bar: just inside the window's edge beside the
+// central area, or well outside the window.
+static QPoint dropPoint(const CProbeWindow &w, const QString &strTarget)
 {
-    QTest::addColumn<int>("nArea"); // a Qt::ToolBarArea, 0 for a hidden tool bar, -1 for a floating one
-    QTest::newRow("top") << int(Qt::TopToolBarArea);
-    QTest::newRow("bottom") << int(Qt::BottomToolBarArea);
-    QTest::newRow("left") << int(Qt::LeftToolBarArea);
-    QTest::newRow("right") << int(Qt::RightToolBarArea);
-    QTest::newRow("hidden") << 0;
-    QTest::newRow("floating") << -1;
+    const int nMiddleX = w.width() / 2;
+    const int nMiddleY = w.height() / 2;
+    const QPoint local = strTarget == QLatin1String("top") ? QPoint(nMiddleX, w.menubar->geometry().bottom() + 8)
+                       : strTarget == QLatin1String("bottom") ? QPoint(nMiddleX, w.statusbar->geometry().top() - 8)
+                       : strTarget == QLatin1String("left") ? QPoint(8, nMiddleY)
+                       : strTarget == QLatin1String("right") ? QPoint(w.width() - 8, nMiddleY)
+                                                             : QPoint(w.width() + 300, nMiddleY);
+    return w.mapToGlobal(local);
 }
 
-// Moving the tool bar re-fits the window at once, and float/dock round
-// trips keep the fit for that position.
-void TestFrmVelmora::windowFitsWhereverTheToolBarIs()
+void TestFrmVelmora::dragToolBar(const QString &strTarget)
 {
-    QFETCH(int, nArea);
     CProbeWindow &w = *pWindow;
-    const QSize topDocked = w.size();
-    const int nToolBarHeight = w.toolBar->height();
-    w.actionFloatControlpanel->trigger();
-    const QSize topFloating = w.size();
-    w.actionFloatControlpanel->trigger();
-
-    if (nArea == 0) {
-        w.toolBar->hide();
-    } else if (nArea < 0) {
-        floatToolBar(w.toolBar);
-        QVERIFY(w.toolBar->isFloating());
-    } else {
-        w.addToolBar(Qt::ToolBarArea(nArea), w.toolBar);
+    const QSize before = w.size();
+    const QPoint start = handleCentre(w.toolBar);
+    const QPoint target = dropPoint(w, strTarget);
+    QVERIFY(pointer::moveTo(start));
+    QVERIFY(pointer::press());
+    const int nSteps = 20;
+    for (int nStep = 1; nStep <= nSteps; ++nStep) {
+        QVERIFY(pointer::moveTo(start + (target - start) * nStep / nSteps));
+        QCOMPARE(w.size(), before);
     }
-    checkWindowFits();
-    const QSize docked = w.size();
-    for (int nRound = 0; nRound < 3; ++nRound) {
-        w.actionFloatControlpanel->trigger();
-        checkWindowFits();
-        if (nArea == Qt::TopToolBarArea || nArea == Qt::BottomToolBarArea)
-            QCOMPARE(w.size(), topFloating);
-        w.actionFloatControlpanel->trigger();
-        checkWindowFits();
-        QCOMPARE(w.size(), docked);
-    }
-    if (nArea == Qt::TopToolBarArea || nArea == Qt::BottomToolBarArea)
-        QCOMPARE(docked, topDocked);
-    else
-        QCOMPARE(docked.height(), topDocked.height() - nToolBarHeight);
+    QVERIFY(pointer::release());
+    QTRY_VERIFY(!w.bToolBarDragging);
+}
 
-    // Back at the top, the window is as it was at start-up.
-    w.toolBar->show();
-    w.addToolBar(Qt::TopToolBarArea, w.toolBar);
-    QVERIFY(!w.toolBar->isFloating());
-    checkWindowFits();
-    QCOMPARE(w.size(), topDocked);
+void TestFrmVelmora::toolBarMovedByHand_data()
+{
+    // Each step: an area to drag the tool bar to ("top", "bottom", "left",
+    // "right"), "out" of the window, "panel" (float and dock the panel),
+    // or "hide" (the tool bar's switch in the context menu).
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("top to left") << QStringList{"left"};
+    QTest::newRow("left to top") << QStringList{"left", "top"};
+    QTest::newRow("top to right") << QStringList{"right"};
+    QTest::newRow("right to top") << QStringList{"right", "top"};
+    QTest::newRow("top to bottom") << QStringList{"bottom"};
+    QTest::newRow("bottom to top") << QStringList{"bottom", "top"};
+    QTest::newRow("left to right") << QStringList{"left", "right"};
+    QTest::newRow("out of the window") << QStringList{"out"};
+    QTest::newRow("out of the window and back") << QStringList{"out", "top"};
+    QTest::newRow("out, panel floated and docked, back") << QStringList{"out", "panel", "top"};
+    QTest::newRow("out, panel twice, to the bottom") << QStringList{"out", "panel", "panel", "bottom"};
+    QTest::newRow("out, panel, to the left") << QStringList{"out", "panel", "left"};
+    QTest::newRow("hidden and shown again") << QStringList{"hide", "panel", "hide"};
+}
+
+// The tool bar dragged by its handle with the real pointer: it docks where it
+// is dropped, floats outside the window, and the window keeps its size during
+// each drag and fits the new place after it, panel docked or floating.
+void TestFrmVelmora::toolBarMovedByHand()
+{
+    QFETCH(QStringList, steps);
+    if (!pointer::available())
+        QFAIL("needs an X display and xdotool (scripts/test.sh provides both)");
+    CProbeWindow &w = *pWindow;
+    w.raise();
+    const QSize startUp = w.size();
+    const int nThickness = w.toolBar->height();
+    for (const QString &strStep : steps) {
+        if (strStep == QLatin1String("panel")) {
+            w.actionFloatControlpanel->trigger();
+            checkWindowFits();
+            w.actionFloatControlpanel->trigger();
+        } else if (strStep == QLatin1String("hide")) {
+            w.toolBar->toggleViewAction()->trigger();
+        } else {
+            dragToolBar(strStep);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        checkWindowFits();
+        const bool bShown = w.toolBar->isVisible() && !w.toolBar->isFloating();
+        const Qt::ToolBarArea area = w.toolBarArea(w.toolBar);
+        if (strStep == QLatin1String("out"))
+            QVERIFY(w.toolBar->isFloating());
+        else if (strStep != QLatin1String("panel") && strStep != QLatin1String("hide"))
+            QCOMPARE(int(area), int(strStep == QLatin1String("top") ? Qt::TopToolBarArea
+                                    : strStep == QLatin1String("bottom") ? Qt::BottomToolBarArea
+                                    : strStep == QLatin1String("left") ? Qt::LeftToolBarArea
+                                                                       : Qt::RightToolBarArea));
+        // The sizes of each place: as at start-up along the top or the bottom,
+        // the tool bar's thickness turned sideways at a side, none without it.
+        const bool bAcross = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
+        QCOMPARE(w.size(), !bShown ? QSize(startUp.width(), startUp.height() - nThickness)
+                           : bAcross ? startUp
+                                     : QSize(startUp.width() + w.toolBar->width(), startUp.height() - nThickness));
+    }
 }
 
 // With the wiring in its order, the view takes the value first (both panels

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
@@ -53,11 +54,13 @@ private slots:
     void reopenWithFewerTimePoints();
     void projectFileDropsFolders();
     void pathBeyondLatin1();
+    void successfulOpenKeepsPlaying_data();
     void successfulOpenKeepsPlaying();
     void closeReturnsToNoData_data();
     void closeReturnsToNoData();
     void realFileDialog_data();
     void realFileDialog();
+    void fileDialogListsOnlyReadNames();
     void exampleProjectPlaysAndDraws();
 };
 
@@ -285,9 +288,12 @@ void TestFrmVelmoraOpen::failures_data()
     QTest::newRow("vlm empty") << " " << "p.vlm" << "load <dir>/p.vlm failed.";
     QTest::newRow("vlm missing") << "" << "gone.vlm" << "load <dir>/gone.vlm failed.";
     QTest::newRow("vlm without lineage entry") << "<p><file type=\"roi\">x.roi</file></p>"
-                                               << "p.vlm" << "load <dir>/ failed.";
+                                               << "p.vlm" << "load <dir>/p.vlm failed.";
     QTest::newRow("vlm without roi entry") << "<p><file type=\"lineage\">x.lng</file></p>"
-                                           << "p.vlm" << "load <dir>/ failed.";
+                                           << "p.vlm" << "load <dir>/p.vlm failed.";
+    QTest::newRow("vlm without entries") << "<project/>" << "p.vlm" << "load <dir>/p.vlm failed.";
+    QTest::newRow("vlm entry names a folder") << "<p><file type=\"roi\">x.roi</file><file type=\"lineage\">sub/</file></p>"
+                                              << "p.vlm" << "load <dir>/p.vlm failed.";
     QTest::newRow("vlm names a missing file") << "<p><file type=\"roi\">x.roi</file><file type=\"lineage\">y.lng</file></p>"
                                               << "p.vlm" << "load <dir>/y.lng failed.";
 }
@@ -382,18 +388,58 @@ void TestFrmVelmoraOpen::pathBeyondLatin1()
     checkOnlyMessage(messages, "load " + path(strFolder + "/gone.roi") + " failed.", 0);
 }
 
-// A successful open disables the panels but leaves a running playback alone;
-// its button is enabled again with the new data.
+void TestFrmVelmoraOpen::successfulOpenKeepsPlaying_data()
+{
+    QTest::addColumn<bool>("bPlayLoop");
+    QTest::addColumn<bool>("bFloating"); // started and clicked in the floating panel
+    QTest::newRow("loop, embedded panel") << true << false;
+    QTest::newRow("loop, floating panel") << true << true;
+    QTest::newRow("once, embedded panel") << false << false;
+    QTest::newRow("once, floating panel") << false << true;
+}
+
+// An open leaves a running playback alone, and both panels' play buttons
+// tell the truth after it: the pressed one plays and the other is disabled;
+// one click stops, the next click starts the other mode.
 void TestFrmVelmoraOpen::successfulOpenKeepsPlaying()
 {
-    openAndPlay();
+    QFETCH(bool, bPlayLoop);
+    QFETCH(bool, bFloating);
+    writeFiles({"x.roi"});
+    openGood("x.roi");
     CProbeWindow &w = *pWindow;
+    if (bFloating) {
+        w.actionFloatControlpanel->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(w.pDlgControlPanel));
+    }
+    wdtControlPanel *const pPanel = bFloating ? w.pFloatingControlPanel : w.controlPanel;
+    const auto pressed = [bPlayLoop](wdtControlPanel *p) { return bPlayLoop ? p->pbtnPlayLoop : p->pbtnPlayOnce; };
+    const auto other = [bPlayLoop](wdtControlPanel *p) { return bPlayLoop ? p->pbtnPlayOnce : p->pbtnPlayLoop; };
+    QTest::mouseClick(pressed(pPanel), Qt::LeftButton);
+    QVERIFY(playing(*pPanel));
+
     w.openPath(path("x.roi"));
     const int nAfterOpen = w.nCurrentTimePoint;
     QTRY_VERIFY_WITH_TIMEOUT(w.nCurrentTimePoint > nAfterOpen, 2000);
     QCOMPARE(CViewState::timePoint(*w.pViewer3D), w.nCurrentTimePoint);
-    QVERIFY(w.controlPanel->pbtnPlayLoop->isChecked());
-    QVERIFY(w.controlPanel->pbtnPlayLoop->isEnabled());
+    for (wdtControlPanel *p : {w.controlPanel, w.pFloatingControlPanel}) {
+        QVERIFY(pressed(p)->isChecked() && pressed(p)->isEnabled());
+        QVERIFY(!other(p)->isChecked() && !other(p)->isEnabled());
+    }
+
+    QTest::mouseClick(pressed(pPanel), Qt::LeftButton);
+    for (wdtControlPanel *p : {w.controlPanel, w.pFloatingControlPanel}) {
+        QVERIFY(!pressed(p)->isChecked() && !other(p)->isChecked());
+        QVERIFY(pressed(p)->isEnabled() && other(p)->isEnabled());
+        QVERIFY(!playing(*p));
+    }
+    QTest::mouseClick(other(pPanel), Qt::LeftButton);
+    QVERIFY(playing(*pPanel));
+    QCOMPARE(w.nCurrentTimePoint, 1);
+    for (wdtControlPanel *p : {w.controlPanel, w.pFloatingControlPanel}) {
+        QVERIFY(other(p)->isChecked() && !pressed(p)->isEnabled());
+        QVERIFY(!pressed(p)->isChecked());
+    }
 }
 
 void TestFrmVelmoraOpen::closeReturnsToNoData_data()
@@ -472,6 +518,50 @@ void TestFrmVelmoraOpen::realFileDialog()
     checkOnlyMessage(messages, path("x") + " is Loaded.", 10000);
     QCOMPARE(QString::fromStdString(probe::firstName(*pWindow->pDataSet)), QStringLiteral("N1"));
     QVERIFY(pWindow->pDataSet->bOutline);
+}
+
+// What the dialog lists in a folder: only the names it can open. A name
+// typed with an upper-case extension still changes nothing.
+void TestFrmVelmoraOpen::fileDialogListsOnlyReadNames()
+{
+    const QStringList readNames = {"down.vlm", "embryo.roi", "up.lng"};
+    writeFiles(readNames + QStringList{"EMBRYO.ROI", "Up.Lng", "DOWN.VLM", "x.Roi", "x.nlng", "notes.txt"});
+    QStringList listed;
+    QTimer::singleShot(200, this, [&]() {
+        auto *pDialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!pDialog)
+            return;
+        auto *pModel = pDialog->findChild<QFileSystemModel *>();
+        QSignalSpy loaded(pModel, &QFileSystemModel::directoryLoaded);
+        pDialog->setDirectory(pDir->path());
+        const QModelIndex folder = pModel->index(pDir->path());
+        const auto names = [&]() {
+            QStringList found;
+            for (int nRow = 0; nRow < pModel->rowCount(folder); ++nRow)
+                found << pModel->index(nRow, 0, folder).data().toString();
+            found.sort();
+            return found;
+        };
+        // The model reads the folder in a thread of its own.
+        QTRY_VERIFY(loaded.contains(QVariantList{pDir->path()}));
+        listed = names();
+        auto *pEdit = pDialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        pEdit->setText(QStringLiteral("EMBRYO.ROI"));
+        QTest::keyClick(pEdit, Qt::Key_Return);
+    });
+    // Whatever happens inside, the dialog does not stay open.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, this, []() {
+        if (QWidget *pModal = QApplication::activeModalWidget())
+            pModal->close();
+    });
+    guard.start(10000);
+    QSignalSpy messages(pWindow.get(), &vlm::frmVelmora::showMessage);
+    pWindow->actionOpen_from_file->trigger();
+    QCOMPARE(listed, readNames);
+    QCOMPARE(messages.count(), 0);
+    QVERIFY(!pWindow->pDataSet);
 }
 
 // Pixels that differ from the background colour of the top left corner.

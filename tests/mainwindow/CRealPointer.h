@@ -1,0 +1,40 @@
+#pragma once
+
+// The X server's own pointer, driven through its test extension by xdotool,
+// as a hand drives it. A tool bar's drag runs on events that come from the
+// window system, under the tool bar's own mouse grab; events sent to a widget
+// by hand skip that path. Needs an X display; the tests that use it run alone,
+// since the pointer is the display's.
+
+#include <QApplication>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTest>
+
+namespace pointer {
+
+inline bool available()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb")
+        && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+// Runs one xdotool command, then lets the program take the events it caused.
+inline bool xdotool(const QStringList &arguments)
+{
+    const bool bOk = QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+    QTest::qWait(20);
+    return bOk;
+}
+
+inline bool moveTo(const QPoint &global)
+{
+    return xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())});
+}
+
+inline bool press() { return xdotool({"mousedown", "1"}); }
+inline bool release() { return xdotool({"mouseup", "1"}); }
+
+} // namespace pointer
