@@ -113,6 +113,19 @@ private:
     std::mt19937 random;
 };
 
+// nMantissa's digits with the point nFractionDigits from the end, led by
+// zeros where it has fewer digits: 2147 and 11 give "0.00000002147".
+std::string decimal(qint64 nMantissa, int nFractionDigits)
+{
+    std::string strNumber = std::to_string(nMantissa);
+    const size_t nFraction = static_cast<size_t>(nFractionDigits);
+    if (strNumber.size() <= nFraction)
+        strNumber.insert(0, nFraction + 1 - strNumber.size(), '0');
+    if (nFraction > 0)
+        strNumber.insert(strNumber.size() - nFraction, 1, '.');
+    return strNumber;
+}
+
 } // namespace
 
 class TestCLineFields : public QObject
@@ -124,6 +137,8 @@ private slots:
     void sameAsTheStream_data();
     void sameAsTheStream();
     void generatedLinesSameAsTheStream();
+    void fastPathLimitsSameAsTheStream_data();
+    void fastPathLimitsSameAsTheStream();
     void failedFieldFailsTheRestOfTheLine();
 };
 
@@ -173,6 +188,38 @@ void TestCLineFields::generatedLinesSameAsTheStream()
         for (int n = 0; n < 2 && strDifference.empty(); ++n)
             strDifference = fieldcheck::firstDifference(strLine, maker.sequence());
         QVERIFY2(strDifference.empty(), strDifference.c_str());
+    }
+}
+
+// The cursor converts a decimal without exponent itself when its digits, as
+// an integer, stay below 2^24 and it has at most 10 fraction digits: then
+// both the digits and the power of ten are exact floats and one division
+// rounds correctly. Every mantissa of a range, each on both sides of those
+// limits; generated lines seldom pair a short mantissa with a long fraction.
+void TestCLineFields::fastPathLimitsSameAsTheStream_data()
+{
+    QTest::addColumn<int>("nFractionDigits");
+    QTest::addColumn<qint64>("nFirst");
+    QTest::addColumn<qint64>("nLast");
+    for (int nFraction = 9; nFraction <= 12; ++nFraction)
+        QTest::addRow("%d fraction digits, mantissas 1 to 4096", nFraction) << nFraction << qint64(1) << qint64(4096);
+    const qint64 nLimit = qint64(1) << 24;
+    for (int nFraction = 0; nFraction <= 12; ++nFraction)
+        QTest::addRow("%d fraction digits, mantissas 2^24 - 64 to 2^24 + 64", nFraction)
+            << nFraction << nLimit - 64 << nLimit + 64;
+}
+
+void TestCLineFields::fastPathLimitsSameAsTheStream()
+{
+    QFETCH(int, nFractionDigits);
+    QFETCH(qint64, nFirst);
+    QFETCH(qint64, nLast);
+    for (qint64 nMantissa = nFirst; nMantissa <= nLast; ++nMantissa) {
+        const std::string strNumber = decimal(nMantissa, nFractionDigits);
+        for (const std::string &strLine : {strNumber, "-" + strNumber}) {
+            const std::string strDifference = fieldcheck::firstDifference(strLine, {Field::Float});
+            QVERIFY2(strDifference.empty(), strDifference.c_str());
+        }
     }
 }
 
