@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <clocale>
+#include <cstring>
 #include <random>
 
 using vlm::CLineFields;
@@ -143,10 +144,13 @@ private slots:
 };
 
 // The program runs under the user's locale for the C library (QApplication
-// sets it); the fields must not depend on it.
+// sets it); the fields must not depend on it, so every test here runs under
+// one whose decimal point is a comma, which the build compiles.
 void TestCLineFields::initTestCase()
 {
-    std::setlocale(LC_ALL, "");
+    QVERIFY2(std::setlocale(LC_ALL, VELMORA_COMMA_LOCALE) && std::strcmp(std::localeconv()->decimal_point, ",") == 0,
+             "no decimal-comma locale " VELMORA_COMMA_LOCALE " in LOCPATH: the build compiles it with localedef, "
+             "which needs the locales package");
 }
 
 // Lines worth naming, each with every sequence the readers use.
