@@ -5,13 +5,6 @@
 
 namespace vlm {
 
-namespace {
-
-// Characters taken from the stream at a time: the stream's own block size.
-constexpr qint64 nChunkChars = 16384;
-
-} // namespace
-
 CLineSource::CLineSource(QIODevice &device) : stream(&device) {}
 
 bool CLineSource::next(std::string_view &line)

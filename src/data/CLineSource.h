@@ -15,6 +15,9 @@ namespace vlm {
 class CLineSource
 {
 public:
+    // Characters taken from the stream at a time: the stream's own block size.
+    static constexpr qint64 nChunkChars = 16384;
+
     // Reads from device, which must stay open while the source lives.
     explicit CLineSource(QIODevice &device);
 

@@ -409,5 +409,7 @@ void TestCDataLoader::failureClearsEarlierRead()
     QVERIFY(loader.strError.empty());
 }
 
-QTEST_APPLESS_MAIN(TestCDataLoader)
+// An application object, as the program has: it sets the C library to the
+// user's locale, so the readers run under it here too.
+QTEST_GUILESS_MAIN(TestCDataLoader)
 #include "test_CDataLoader.moc"

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <clocale>
+#include <cstring>
 #include <random>
 
 using vlm::CLineFields;
@@ -113,6 +114,19 @@ private:
     std::mt19937 random;
 };
 
+// nMantissa's digits with the point nFractionDigits from the end, led by
+// zeros where it has fewer digits: 2147 and 11 give "0.00000002147".
+std::string decimal(qint64 nMantissa, int nFractionDigits)
+{
+    std::string strNumber = std::to_string(nMantissa);
+    const size_t nFraction = static_cast<size_t>(nFractionDigits);
+    if (strNumber.size() <= nFraction)
+        strNumber.insert(0, nFraction + 1 - strNumber.size(), '0');
+    if (nFraction > 0)
+        strNumber.insert(strNumber.size() - nFraction, 1, '.');
+    return strNumber;
+}
+
 } // namespace
 
 class TestCLineFields : public QObject
@@ -124,14 +138,19 @@ private slots:
     void sameAsTheStream_data();
     void sameAsTheStream();
     void generatedLinesSameAsTheStream();
+    void fastPathLimitsSameAsTheStream_data();
+    void fastPathLimitsSameAsTheStream();
     void failedFieldFailsTheRestOfTheLine();
 };
 
 // The program runs under the user's locale for the C library (QApplication
-// sets it); the fields must not depend on it.
+// sets it); the fields must not depend on it, so every test here runs under
+// one whose decimal point is a comma, which the build compiles.
 void TestCLineFields::initTestCase()
 {
-    std::setlocale(LC_ALL, "");
+    QVERIFY2(std::setlocale(LC_ALL, VELMORA_COMMA_LOCALE) && std::strcmp(std::localeconv()->decimal_point, ",") == 0,
+             "no decimal-comma locale " VELMORA_COMMA_LOCALE " in LOCPATH: the build compiles it with localedef, "
+             "which needs the locales package");
 }
 
 // Lines worth naming, each with every sequence the readers use.
@@ -173,6 +192,38 @@ void TestCLineFields::generatedLinesSameAsTheStream()
         for (int n = 0; n < 2 && strDifference.empty(); ++n)
             strDifference = fieldcheck::firstDifference(strLine, maker.sequence());
         QVERIFY2(strDifference.empty(), strDifference.c_str());
+    }
+}
+
+// The cursor converts a decimal without exponent itself when its digits, as
+// an integer, stay below 2^24 and it has at most 10 fraction digits: then
+// both the digits and the power of ten are exact floats and one division
+// rounds correctly. Every mantissa of a range, each on both sides of those
+// limits; generated lines seldom pair a short mantissa with a long fraction.
+void TestCLineFields::fastPathLimitsSameAsTheStream_data()
+{
+    QTest::addColumn<int>("nFractionDigits");
+    QTest::addColumn<qint64>("nFirst");
+    QTest::addColumn<qint64>("nLast");
+    for (int nFraction = 9; nFraction <= 12; ++nFraction)
+        QTest::addRow("%d fraction digits, mantissas 1 to 4096", nFraction) << nFraction << qint64(1) << qint64(4096);
+    const qint64 nLimit = qint64(1) << 24;
+    for (int nFraction = 0; nFraction <= 12; ++nFraction)
+        QTest::addRow("%d fraction digits, mantissas 2^24 - 64 to 2^24 + 64", nFraction)
+            << nFraction << nLimit - 64 << nLimit + 64;
+}
+
+void TestCLineFields::fastPathLimitsSameAsTheStream()
+{
+    QFETCH(int, nFractionDigits);
+    QFETCH(qint64, nFirst);
+    QFETCH(qint64, nLast);
+    for (qint64 nMantissa = nFirst; nMantissa <= nLast; ++nMantissa) {
+        const std::string strNumber = decimal(nMantissa, nFractionDigits);
+        for (const std::string &strLine : {strNumber, "-" + strNumber}) {
+            const std::string strDifference = fieldcheck::firstDifference(strLine, {Field::Float});
+            QVERIFY2(strDifference.empty(), strDifference.c_str());
+        }
     }
 }
 

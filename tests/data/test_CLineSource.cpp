@@ -65,9 +65,9 @@ void TestCLineSource::lineEnds()
     QCOMPARE(linesOf(bytes), lines);
 }
 
-// The source takes the text in chunks of 16384 characters; a line end that
-// straddles two chunks (CR in one, LF in the next; a run of CRs across the
-// cut) still ends one line.
+// The source takes the text in chunks of CLineSource::nChunkChars characters;
+// a line end that straddles two chunks (CR in one, LF in the next; a run of
+// CRs across the cut) still ends one line.
 void TestCLineSource::lineEndsAcrossChunks_data()
 {
     QTest::addColumn<QByteArray>("lineEnd");
@@ -83,13 +83,14 @@ void TestCLineSource::lineEndsAcrossChunks()
 {
     QFETCH(QByteArray, lineEnd);
     QFETCH(QByteArray, between);
-    for (int nCut = 16384 - 4; nCut <= 16384 + 1; ++nCut) {
+    const int nChunk = int(CLineSource::nChunkChars);
+    for (int nCut = nChunk - 4; nCut <= nChunk + 1; ++nCut) {
         const QByteArray head(nCut, 'x');
         const QByteArray text = head + lineEnd + "tail";
         QCOMPARE(linesOf(text), '|' + head + between + "tail");
     }
-    // A run of CRs longer than a chunk, then LF: one line end.
-    QCOMPARE(linesOf("a" + QByteArray(40000, '\r') + "\nb"), QByteArray("|a|b"));
+    // A run of CRs over more than two chunks, then LF: one line end.
+    QCOMPARE(linesOf("a" + QByteArray(2 * nChunk + nChunk / 2, '\r') + "\nb"), QByteArray("|a|b"));
 }
 
 // The bytes are decoded by QTextStream with its default settings (the

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <clocale>
 #include <cmath>
 #include <memory>
 
@@ -38,6 +39,14 @@ void wheel(QWidget *pWidget, int nDelta)
     QWheelEvent event(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(0, nDelta),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(pWidget, &event);
+}
+
+// The distance message as the C library's "%f" writes the value: with the
+// decimal point of the user's locale, which QApplication sets ("9,000000"
+// in a German one).
+QString distanceMessage(QString strValue)
+{
+    return QStringLiteral("distance: ") + strValue.replace('.', QString::fromLatin1(std::localeconv()->decimal_point));
 }
 
 void fillDataSet(CDataSet &dataSet, int nTimePoints)
@@ -199,10 +208,10 @@ void TestCQViewer3D::zoomDragShowsDistance()
     move(pView.get(), {110, 160}, Qt::RightButton); // half a unit back out
     QCOMPARE(pView->fCamera[2], 9.5f);
     QCOMPARE(spy.count(), 3);
-    QCOMPARE(spy.at(0).at(0).toString(), QString("distance: 9.000000"));
+    QCOMPARE(spy.at(0).at(0).toString(), distanceMessage("9.000000"));
     QCOMPARE(spy.at(0).at(1).toInt(), 10000);
-    QCOMPARE(spy.at(1).at(0).toString(), QString("distance: 9.000000"));
-    QCOMPARE(spy.at(2).at(0).toString(), QString("distance: 9.500000"));
+    QCOMPARE(spy.at(1).at(0).toString(), distanceMessage("9.000000"));
+    QCOMPARE(spy.at(2).at(0).toString(), distanceMessage("9.500000"));
     QCOMPARE(pView->nPaints, 3);
     release(pView.get(), {110, 160}, Qt::RightButton, Qt::NoButton);
     move(pView.get(), {200, 160}, Qt::NoButton);

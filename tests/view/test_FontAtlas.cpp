@@ -1,10 +1,14 @@
+#include "CFontAtlasPainter.h"
 #include "FontAtlas.h"
 
 #include <QtTest>
 
+#include <cstdlib>
 #include <cstring>
 
 using vlm::arrFontAtlas;
+using vlm::CFontAtlasPainter;
+using vlm::nFontAtlasBytes;
 using vlm::nFontAtlasSize;
 
 namespace {
@@ -26,6 +30,42 @@ QRect inkOfCell(int nGlyph)
     return ink;
 }
 
+// The committed atlas's alpha as a coverage image, as the tool renders one.
+QImage committedCoverage()
+{
+    QImage coverage(nFontAtlasSize, nFontAtlasSize, QImage::Format_ARGB32);
+    for (int y = 0; y < nFontAtlasSize; ++y)
+        for (int x = 0; x < nFontAtlasSize; ++x)
+            coverage.setPixel(x, y, qRgba(255, 255, 255, alphaAt(x, y)));
+    return coverage;
+}
+
+// Where the committed alpha is further from the rendered one than rounding
+// explains: Qt's raster engine picks its blending code by processor, so
+// antialiased edges may come out a level or two apart on another machine.
+QString alphaBeyondRounding(const QByteArray &rendered)
+{
+    for (int i = 0; i < nFontAtlasBytes; i += 2) {
+        const int nRendered = static_cast<unsigned char>(rendered[i]);
+        if (std::abs(nRendered - arrFontAtlas[i]) > 2)
+            return QString("alpha at %1,%2 is %3, the tool renders %4")
+                .arg(i / 2 % nFontAtlasSize).arg(i / 2 / nFontAtlasSize).arg(arrFontAtlas[i]).arg(nRendered);
+    }
+    return QString();
+}
+
+// The number of the first line where two texts differ; 0 when they are the same.
+int firstDifferingLine(const QByteArray &a, const QByteArray &b)
+{
+    const QList<QByteArray> linesA = a.split('\n');
+    const QList<QByteArray> linesB = b.split('\n');
+    for (int i = 0; i < qMax(linesA.size(), linesB.size()); ++i) {
+        if (linesA.value(i) != linesB.value(i))
+            return i + 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 class TestFontAtlas : public QObject
@@ -39,6 +79,7 @@ private slots:
     void cellBorderIsEmpty_data();
     void cellBorderIsEmpty();
     void glyphsFillTheInsideOfTheBorder();
+    void committedAtlasMatchesTheTool();
 };
 
 void TestFontAtlas::greenWhereverCovered()
@@ -113,5 +154,29 @@ void TestFontAtlas::glyphsFillTheInsideOfTheBorder()
         QCOMPARE(inkOfCell(int(std::strchr(pGlyphOrder, ch) - pGlyphOrder)).bottom(), nBaseline);
 }
 
-QTEST_APPLESS_MAIN(TestFontAtlas)
+// src/view/FontAtlas.cpp is what tools/fontatlas writes now: a hand-edited
+// atlas, or a change to the tool that was not regenerated, shows up here.
+// The pixels are compared up to rounding; the green channel and the text
+// around the numbers must be exactly the tool's for those pixels.
+void TestFontAtlas::committedAtlasMatchesTheTool()
+{
+    CFontAtlasPainter::Fit fit;
+    QString strError;
+    const QImage coverage = CFontAtlasPainter::paint(QStringLiteral(VELMORA_ATLAS_FONT), &fit, &strError);
+    QVERIFY2(!coverage.isNull(), qPrintable(strError));
+    const QString strAlpha = alphaBeyondRounding(CFontAtlasPainter::pixels(coverage));
+    QVERIFY2(strAlpha.isEmpty(), qPrintable(strAlpha));
+
+    const QByteArray committed(reinterpret_cast<const char *>(arrFontAtlas), nFontAtlasBytes);
+    QVERIFY2(CFontAtlasPainter::pixels(committedCoverage()) == committed,
+             "the green channel is not the tool's for the committed alpha");
+    QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/src/view/FontAtlas.cpp"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const int nLine = firstDifferingLine(file.readAll(), CFontAtlasPainter::source(committed, fit));
+    QVERIFY2(nLine == 0, qPrintable(QString("src/view/FontAtlas.cpp differs from what tools/fontatlas writes "
+                                            "from line %1 on").arg(nLine)));
+}
+
+// The tool renders text, which takes a GUI application.
+QTEST_MAIN(TestFontAtlas)
 #include "test_FontAtlas.moc"

@@ -1,184 +1,11 @@
-// Writes the 128 x 128 two-bytes-per-pixel (alpha, green) label glyph atlas
-// as a C++ source file to standard output. Glyph i of the order string sits
-// in the 10 x 16 cell at column i % 12, row i / 12, inside a one-pixel empty
-// border: the painter filters linearly, so a glyph quad reads half a texel of
-// the neighbouring cells at its edges, and ink there would show as a stray line.
+// Writes the label glyph atlas rendered from the font file given as the only
+// argument, as a C++ source file, to standard output.
 
-#include <QFont>
-#include <QFontDatabase>
+#include "CFontAtlasPainter.h"
+
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 
 #include <cstdio>
-#include <vector>
-
-namespace {
-
-constexpr int nAtlasSize = 128;
-constexpr int nCellWidth = 10;
-constexpr int nCellHeight = 16;
-constexpr int nCellsPerRow = 12;
-constexpr int nBorder = 1;
-constexpr int nInkWidth = nCellWidth - 2 * nBorder;
-constexpr int nInkHeight = nCellHeight - 2 * nBorder;
-// The largest pixel size tried; a glyph's scratch image leaves room for it on
-// every side of the pen.
-constexpr int nLargestSize = 20;
-constexpr int nScratchSize = 4 * nLargestSize;
-constexpr int nPenX = nLargestSize;
-constexpr int nBaselineY = 2 * nLargestSize;
-const char *const pGlyphOrder =
-    "0123456789  abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-
-// One glyph in white on a transparent ground (only alpha is used), and the
-// bounding box of its ink; a blank has an empty box.
-struct Glyph
-{
-    QImage image;
-    QRect ink;
-};
-
-QRect inkBounds(const QImage &image)
-{
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) > 0)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
-Glyph renderGlyph(const QFont &font, char ch)
-{
-    Glyph glyph{QImage(nScratchSize, nScratchSize, QImage::Format_ARGB32), QRect()};
-    glyph.image.fill(Qt::transparent);
-    if (ch != ' ') {
-        QPainter painter(&glyph.image);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        painter.drawText(nPenX, nBaselineY, QString(QLatin1Char(ch)));
-    }
-    glyph.ink = inkBounds(glyph.image);
-    return glyph;
-}
-
-std::vector<Glyph> renderGlyphs(const QFont &font)
-{
-    std::vector<Glyph> glyphs;
-    for (int i = 0; pGlyphOrder[i] != '\0'; ++i)
-        glyphs.push_back(renderGlyph(font, pGlyphOrder[i]));
-    return glyphs;
-}
-
-// Rows from the highest ascent to the lowest descent over all glyphs: they
-// share one baseline, so this band is what has to fit a cell's height.
-QRect verticalBand(const std::vector<Glyph> &glyphs)
-{
-    QRect band;
-    for (const Glyph &glyph : glyphs)
-        band |= glyph.ink;
-    return band;
-}
-
-bool fitsInside(const std::vector<Glyph> &glyphs)
-{
-    for (const Glyph &glyph : glyphs)
-        if (glyph.ink.width() > nInkWidth)
-            return false;
-    return verticalBand(glyphs).height() <= nInkHeight;
-}
-
-// The font's size and width as rendered into the atlas.
-struct Fit
-{
-    int nPixelSize;
-    int nStretch; // percent of the font's own width
-};
-
-// The largest pixel size, narrowed by up to a tenth where the widest glyphs
-// need it, whose every glyph fits inside a cell's border; no glyphs when
-// nothing fits.
-std::vector<Glyph> largestFittingGlyphs(QFont font, Fit *pFit)
-{
-    for (int nSize = nLargestSize; nSize >= 6; --nSize) {
-        for (int nStretch = 100; nStretch >= 90; --nStretch) {
-            font.setPixelSize(nSize);
-            font.setStretch(nStretch);
-            std::vector<Glyph> glyphs = renderGlyphs(font);
-            if (fitsInside(glyphs)) {
-                *pFit = {nSize, nStretch};
-                return glyphs;
-            }
-        }
-    }
-    return {};
-}
-
-// Each glyph's ink centred across its cell, all on one baseline with the
-// band of all glyphs centred from top to bottom.
-QImage composeAtlas(const std::vector<Glyph> &glyphs)
-{
-    QImage atlas(nAtlasSize, nAtlasSize, QImage::Format_ARGB32);
-    atlas.fill(Qt::transparent);
-    const QRect band = verticalBand(glyphs);
-    const int nBandTop = nBorder + (nInkHeight - band.height()) / 2;
-    QPainter painter(&atlas);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-        const QRect &ink = glyphs[i].ink;
-        if (ink.isEmpty())
-            continue;
-        const int nLeft = int(i % nCellsPerRow) * nCellWidth + nBorder + (nInkWidth - ink.width()) / 2;
-        const int nTop = int(i / nCellsPerRow) * nCellHeight + nBandTop + ink.top() - band.top();
-        painter.drawImage(QPoint(nLeft, nTop), glyphs[i].image, ink);
-    }
-    return atlas;
-}
-
-// Green is set on the glyph and on its 8 neighbours inside the same cell, so
-// linear filtering at a glyph's edge blends towards green, not towards black.
-// Those neighbours may lie in the border: with alpha 0 they never show.
-bool isGreen(const QImage &coverage, int nX, int nY)
-{
-    const int nCellLeft = nX - nX % nCellWidth;
-    const int nCellTop = nY - nY % nCellHeight;
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int x = nX + dx;
-            const int y = nY + dy;
-            if (x < nCellLeft || x >= nCellLeft + nCellWidth || y < nCellTop
-                || y >= nCellTop + nCellHeight || x >= nAtlasSize || y >= nAtlasSize)
-                continue;
-            if (qAlpha(coverage.pixel(x, y)) > 0)
-                return true;
-        }
-    }
-    return false;
-}
-
-void writeSource(const QImage &coverage, Fit fit)
-{
-    std::printf("// Generated by tools/fontatlas from DejaVu Sans Mono Bold (fonts-dejavu-core),\n"
-                "// %d px at %d %% width.\n"
-                "// 128 x 128 pixels, top row first, two bytes per pixel: alpha, green.\n\n"
-                "#include \"FontAtlas.h\"\n\nnamespace vlm {\n\n"
-                "const unsigned char arrFontAtlas[nFontAtlasBytes] = {\n",
-                fit.nPixelSize, fit.nStretch);
-    for (int y = 0; y < nAtlasSize; ++y) {
-        for (int x = 0; x < nAtlasSize; ++x) {
-            const int nAlpha = qAlpha(coverage.pixel(x, y));
-            const int nGreen = isGreen(coverage, x, y) ? 255 : 0;
-            std::printf("%s%d,%d,", x % 8 == 0 ? "    " : "", nAlpha, nGreen);
-            if (x % 8 == 7)
-                std::printf("\n");
-        }
-    }
-    std::printf("};\n\n} // namespace vlm\n");
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -191,20 +18,14 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: %s <font.ttf>\n", argv[0]);
         return 2;
     }
-    const int nFontId = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(argv[1]));
-    if (nFontId < 0) {
-        std::fprintf(stderr, "cannot load font %s\n", argv[1]);
+    vlm::CFontAtlasPainter::Fit fit;
+    QString strError;
+    const QImage coverage = vlm::CFontAtlasPainter::paint(QString::fromLocal8Bit(argv[1]), &fit, &strError);
+    if (coverage.isNull()) {
+        std::fprintf(stderr, "%s\n", qPrintable(strError));
         return 1;
     }
-    QFont font(QFontDatabase::applicationFontFamilies(nFontId).value(0));
-    font.setBold(true);
-    font.setHintingPreference(QFont::PreferFullHinting);
-    Fit fit{0, 0};
-    const std::vector<Glyph> glyphs = largestFittingGlyphs(font, &fit);
-    if (glyphs.empty()) {
-        std::fprintf(stderr, "no size of %s fits a %d x %d cell\n", argv[1], nInkWidth, nInkHeight);
-        return 1;
-    }
-    writeSource(composeAtlas(glyphs), fit);
+    const QByteArray text = vlm::CFontAtlasPainter::source(vlm::CFontAtlasPainter::pixels(coverage), fit);
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
     return 0;
 }
