@@ -8,9 +8,11 @@ velmora_build "$VELMORA_ROOT/build"
 mkdir -p "$VELMORA_ROOT/docs"
 # The viewer's diagnostic lines (one per drawn outline) go to a log, not the terminal.
 log="$VELMORA_ROOT/build/screenshot.log"
+# A path relative to the project, so the status bar in the picture names no
+# folder of the machine that made it.
+cd "$VELMORA_ROOT"
 if ! xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$VELMORA_ROOT/build/tools/screenshot/velmora_screenshot" \
-    "$VELMORA_ROOT/examples/embryo.vlm" 136 "$VELMORA_ROOT/docs/screenshot.png" 2>"$log"; then
+    build/tools/screenshot/velmora_screenshot examples/embryo.vlm 136 docs/screenshot.png 2>"$log"; then
   tail -n 5 "$log" >&2
   exit 1
 fi
