@@ -284,6 +284,7 @@ void TestFrmVelmora::dragToolBar(const QString &strTarget)
     const QPoint target = dropPoint(w, strTarget);
     QVERIFY(pointer::moveTo(start));
     QVERIFY(pointer::press());
+    QTRY_VERIFY(w.bToolBarDragging);
     const int nSteps = 20;
     for (int nStep = 1; nStep <= nSteps; ++nStep) {
         QVERIFY(pointer::moveTo(start + (target - start) * nStep / nSteps));
