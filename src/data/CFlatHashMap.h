@@ -55,6 +55,14 @@ public:
 
     size_t size() const { return nSize; }
 
+    // The slots that a lookup of key examines: 1 when the search stops at the
+    // key's home slot. For tests and benchmarks, which check that no set of
+    // keys makes the searches long.
+    size_t probesFor(Key key) const
+    {
+        return ((slotOf(key) - homeSlot(key)) & (vecSlot.size() - 1)) + 1;
+    }
+
 private:
     static constexpr int nInitialBits = 4;
     // Integer keys that differ only in these low bits share an aligned block
