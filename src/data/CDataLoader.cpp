@@ -134,11 +134,17 @@ bool CDataLoader::loadRoi(const char *pPath)
     CellFields g;
     OutlineFields r;
     std::string_view keyword;
+    // The cell being read goes into the dataset once the next cell line or
+    // the end of the file shows it complete.
+    const auto addReadCell = [&] {
+        const int nTimePoint = cell.nTimePoint;
+        addCell(std::move(cell), nTimePoint);
+    };
     while (fields.extract(keyword)) {
         if (keyword == "G") {
             const size_t nOutlines = cell.vecOutline.size();
             if (depth.nCount > 0)
-                addCell(std::move(cell), cell.nTimePoint);
+                addReadCell();
             cell.clear();
             // Cells mostly carry as many contours as the one before.
             cell.vecOutline.reserve(nOutlines);
@@ -160,7 +166,7 @@ bool CDataLoader::loadRoi(const char *pPath)
         // Any other word: the next word of the same line is tried as keyword.
     }
     if (depth.nCount > 0)
-        addCell(std::move(cell), cell.nTimePoint);
+        addReadCell();
     if (restHasRoiLine(lines))
         return failBroken(pPath);
 

@@ -3,15 +3,29 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace vlm {
 
-// A small open-addressing hash map (linear probing, at most half full) for
-// integer or pointer keys. Lookups touch one contiguous array instead of a
-// node per entry, which matters where a frame or a load looks up every record.
+// Drawn once per process from a random source and mixed into every key of
+// every CFlatHashMap: the ids come from files, and a file must not be able to
+// pick ids that all collide, which it could against any fixed hash.
+inline std::uint64_t flatHashSeed()
+{
+    static const std::uint64_t nSeed = [] {
+        std::random_device source;
+        return (std::uint64_t(source()) << 32) ^ source();
+    }();
+    return nSeed;
+}
+
+// A small open-addressing hash map (at most half full, searched by a seeded
+// double hash) for integer or pointer keys. Lookups touch one contiguous
+// array instead of a node per entry, which matters where a frame or a load
+// looks up every record; no set of keys makes its searches long.
 // Pointers it hands out stay valid until the next insertion or clear.
 template <typename Key, typename Value>
 class CFlatHashMap
@@ -55,11 +69,21 @@ public:
 
     size_t size() const { return nSize; }
 
+    // The slots that a lookup of key examines: 1 when the search stops at the
+    // key's home slot. For tests and benchmarks, which check that no set of
+    // keys makes the searches long.
+    size_t probesFor(Key key) const
+    {
+        size_t nProbes = 0;
+        search(key, nProbes);
+        return nProbes;
+    }
+
 private:
     static constexpr int nInitialBits = 4;
-    // Integer keys that differ only in these low bits share an aligned block
-    // of slots (see homeSlot).
-    static constexpr int nBlockBits = 8;
+    // Integer keys that differ only in these low bits share one hash: they
+    // keep together in an aligned window of slots (see homeSlot).
+    static constexpr int nWindowBits = 8;
 
     // Key, use flag and value side by side (the flag in the key's padding):
     // a lookup costs one cache line.
@@ -78,36 +102,61 @@ private:
             return static_cast<std::uint64_t>(key);
     }
 
-    // Fibonacci hashing: the top bits of the product are the best mixed.
-    size_t mixed(std::uint64_t nKeyBits) const
+    // The seeded hash of an integer key's high bits or of a whole pointer: the
+    // seed, then a bijective finaliser (splitmix64's), so that every bit of
+    // the result depends on every bit of the key and of the seed.
+    std::uint64_t hashOf(Key key) const
     {
-        return static_cast<size_t>((nKeyBits * UINT64_C(0x9E3779B97F4A7C15)) >> (64 - nBits));
+        std::uint64_t x = bitsOf(key);
+        if constexpr (std::is_integral<Key>::value)
+            x >>= nWindowBits;
+        x ^= nSeed;
+        x = (x ^ (x >> 30)) * UINT64_C(0xBF58476D1CE4E5B9);
+        x = (x ^ (x >> 27)) * UINT64_C(0x94D049BB133111EB);
+        return x ^ (x >> 31);
     }
 
-    // Where the search for key starts. An integer key's block comes from its
-    // high bits, its place in the block from its low bits (mixed with the
-    // high ones): a run of consecutive ids, the usual numbering of cells,
-    // touches a few cache lines instead of one per id, and keys that share
-    // their low bits still spread over the block.
-    size_t homeSlot(Key key) const
+    // The low bits of the slot index that an integer key's own low bits pick
+    // within its window; none for a pointer.
+    int windowBits() const { return std::is_integral<Key>::value ? std::min(nBits, nWindowBits) : 0; }
+
+    // Where the search for key starts: the top bits of its hash, the low bits
+    // of an integer key mixed in. A run of consecutive ids, the usual
+    // numbering of cells, fills whole aligned windows of slots: a load touches
+    // a few cache lines per window instead of one per id.
+    size_t homeSlot(Key key, std::uint64_t nHash) const
     {
-        const std::uint64_t nKeyBits = bitsOf(key);
-        if constexpr (std::is_integral<Key>::value) {
-            const std::uint64_t nLowMask = (std::uint64_t(1) << std::min(nBits, nBlockBits)) - 1;
-            return mixed(nKeyBits >> nBlockBits) ^ static_cast<size_t>(nKeyBits & nLowMask);
-        } else {
-            return mixed(nKeyBits);
+        const std::uint64_t nLowMask = (std::uint64_t(1) << windowBits()) - 1;
+        return static_cast<size_t>(nHash >> (64 - nBits)) ^ static_cast<size_t>(bitsOf(key) & nLowMask);
+    }
+
+    // The slot that holds key, or the empty slot where it would go; nProbes
+    // counts the slots examined. The search hops from window to window with
+    // an odd stride of windows taken from the hash, keeping its place in the
+    // window: the keys of one window move on alike, so a full window that
+    // meets another lands whole in a third instead of seeping into the run of
+    // its neighbours, as linear probing would. Once the hops have come round
+    // to the first window, the next place in it starts another round, so
+    // every slot is reached.
+    size_t search(Key key, size_t &nProbes) const
+    {
+        const std::uint64_t nHash = hashOf(key);
+        const size_t nMask = vecSlot.size() - 1;
+        const size_t nStride = (static_cast<size_t>(nHash | 1) << windowBits()) & nMask;
+        size_t nSlot = homeSlot(key, nHash);
+        size_t nRoundStart = nSlot;
+        for (nProbes = 1; vecSlot[nSlot].bUsed && vecSlot[nSlot].key != key; ++nProbes) {
+            nSlot = (nSlot + nStride) & nMask;
+            if (nSlot == nRoundStart)
+                nSlot = nRoundStart = (nSlot + 1) & nMask;
         }
+        return nSlot;
     }
 
-    // The slot that holds key, or the empty slot where it would go.
     size_t slotOf(Key key) const
     {
-        const size_t nMask = vecSlot.size() - 1;
-        size_t nSlot = homeSlot(key);
-        while (vecSlot[nSlot].bUsed && vecSlot[nSlot].key != key)
-            nSlot = (nSlot + 1) & nMask;
-        return nSlot;
+        size_t nProbes = 0;
+        return search(key, nProbes);
     }
 
     void grow()
@@ -121,6 +170,7 @@ private:
         }
     }
 
+    std::uint64_t nSeed = flatHashSeed();
     std::vector<Slot> vecSlot;
     int nBits = nInitialBits;
     size_t nSize = 0;
