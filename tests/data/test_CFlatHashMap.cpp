@@ -85,6 +85,20 @@ void measure(const std::vector<Key> &vecKeys, double &fFound, double &fAbsent, b
 constexpr double fMaxFound = 2.0;
 constexpr double fMaxAbsent = 3.0;
 
+
+// Fails the running test unless every lookup gave the right answer and the
+// mean probes stay within the bounds; pWhat names the keys in the message.
+template <typename Key>
+void checkProbes(const std::vector<Key> &vecKeys, const char *pWhat)
+{
+    double fFound = 0.0, fAbsent = 0.0;
+    bool bRight = false;
+    measure(vecKeys, fFound, fAbsent, bRight);
+    QVERIFY(bRight);
+    QVERIFY2(fFound <= fMaxFound, qPrintable(QString("%1 probes per found %2").arg(fFound).arg(pWhat)));
+    QVERIFY2(fAbsent <= fMaxAbsent, qPrintable(QString("%1 probes per absent %2").arg(fAbsent).arg(pWhat)));
+}
+
 } // namespace
 
 class TestCFlatHashMap : public QObject
@@ -120,12 +134,7 @@ void TestCFlatHashMap::idSetsProbeLittle_data()
 void TestCFlatHashMap::idSetsProbeLittle()
 {
     QFETCH(std::vector<int>, vecIds);
-    double fFound = 0.0, fAbsent = 0.0;
-    bool bRight = false;
-    measure(vecIds, fFound, fAbsent, bRight);
-    QVERIFY(bRight);
-    QVERIFY2(fFound <= fMaxFound, qPrintable(QString("%1 probes per found id").arg(fFound)));
-    QVERIFY2(fAbsent <= fMaxAbsent, qPrintable(QString("%1 probes per absent id").arg(fAbsent)));
+    checkProbes(vecIds, "id");
 }
 
 // The trace walk's keys: records of a list, and addresses crafted against a
@@ -149,12 +158,7 @@ void TestCFlatHashMap::pointerSetsProbeLittle_data()
 void TestCFlatHashMap::pointerSetsProbeLittle()
 {
     QFETCH(std::vector<const char *>, vecKeys);
-    double fFound = 0.0, fAbsent = 0.0;
-    bool bRight = false;
-    measure(vecKeys, fFound, fAbsent, bRight);
-    QVERIFY(bRight);
-    QVERIFY2(fFound <= fMaxFound, qPrintable(QString("%1 probes per found key").arg(fFound)));
-    QVERIFY2(fAbsent <= fMaxAbsent, qPrintable(QString("%1 probes per absent key").arg(fAbsent)));
+    checkProbes(vecKeys, "key");
 }
 
 QTEST_APPLESS_MAIN(TestCFlatHashMap)
