@@ -297,8 +297,8 @@ void TestFrmVelmora::dragToolBar(const QString &strTarget)
 void TestFrmVelmora::toolBarMovedByHand_data()
 {
     // Each step: an area to drag the tool bar to ("top", "bottom", "left",
-    // "right"), "out" of the window, "panel" (float and dock the panel),
-    // or "hide" (the tool bar's switch in the context menu).
+    // "right"), "out" of the window, "panel" (float or dock the panel), or
+    // "hide" (the tool bar's switch in its context menu, off or on).
     QTest::addColumn<QStringList>("steps");
     QTest::newRow("top to left") << QStringList{"left"};
     QTest::newRow("left to top") << QStringList{"left", "top"};
@@ -309,10 +309,21 @@ void TestFrmVelmora::toolBarMovedByHand_data()
     QTest::newRow("left to right") << QStringList{"left", "right"};
     QTest::newRow("out of the window") << QStringList{"out"};
     QTest::newRow("out of the window and back") << QStringList{"out", "top"};
-    QTest::newRow("out, panel floated and docked, back") << QStringList{"out", "panel", "top"};
-    QTest::newRow("out, panel twice, to the bottom") << QStringList{"out", "panel", "panel", "bottom"};
-    QTest::newRow("out, panel, to the left") << QStringList{"out", "panel", "left"};
-    QTest::newRow("hidden and shown again") << QStringList{"hide", "panel", "hide"};
+    QTest::newRow("out, panel floated and docked, back") << QStringList{"out", "panel", "panel", "top"};
+    QTest::newRow("out, panel twice, to the bottom")
+        << QStringList{"out", "panel", "panel", "panel", "panel", "bottom"};
+    QTest::newRow("out, panel floated and docked, to the left") << QStringList{"out", "panel", "panel", "left"};
+    QTest::newRow("panel floating: to the left, the bottom, out, the top")
+        << QStringList{"panel", "left", "bottom", "out", "top", "panel"};
+    QTest::newRow("hidden and shown again") << QStringList{"hide", "panel", "panel", "hide"};
+}
+
+static Qt::ToolBarArea areaNamed(const QString &strArea)
+{
+    return strArea == QLatin1String("top") ? Qt::TopToolBarArea
+         : strArea == QLatin1String("bottom") ? Qt::BottomToolBarArea
+         : strArea == QLatin1String("left") ? Qt::LeftToolBarArea
+                                            : Qt::RightToolBarArea;
 }
 
 // The tool bar dragged by its handle with the real pointer: it docks where it
@@ -325,12 +336,13 @@ void TestFrmVelmora::toolBarMovedByHand()
         QFAIL("needs an X display and xdotool (scripts/test.sh provides both)");
     CProbeWindow &w = *pWindow;
     w.raise();
-    const QSize startUp = w.size();
+    const QSize docked = w.size();
+    w.actionFloatControlpanel->trigger();
+    const QSize floating = w.size();
+    w.actionFloatControlpanel->trigger();
     const int nThickness = w.toolBar->height();
     for (const QString &strStep : steps) {
         if (strStep == QLatin1String("panel")) {
-            w.actionFloatControlpanel->trigger();
-            checkWindowFits();
             w.actionFloatControlpanel->trigger();
         } else if (strStep == QLatin1String("hide")) {
             w.toolBar->toggleViewAction()->trigger();
@@ -338,23 +350,21 @@ void TestFrmVelmora::toolBarMovedByHand()
             dragToolBar(strStep);
             if (QTest::currentTestFailed())
                 return;
+            if (strStep == QLatin1String("out"))
+                QVERIFY(w.toolBar->isFloating());
+            else
+                QCOMPARE(int(w.toolBarArea(w.toolBar)), int(areaNamed(strStep)));
         }
         checkWindowFits();
-        const bool bShown = w.toolBar->isVisible() && !w.toolBar->isFloating();
-        const Qt::ToolBarArea area = w.toolBarArea(w.toolBar);
-        if (strStep == QLatin1String("out"))
-            QVERIFY(w.toolBar->isFloating());
-        else if (strStep != QLatin1String("panel") && strStep != QLatin1String("hide"))
-            QCOMPARE(int(area), int(strStep == QLatin1String("top") ? Qt::TopToolBarArea
-                                    : strStep == QLatin1String("bottom") ? Qt::BottomToolBarArea
-                                    : strStep == QLatin1String("left") ? Qt::LeftToolBarArea
-                                                                       : Qt::RightToolBarArea));
         // The sizes of each place: as at start-up along the top or the bottom,
         // the tool bar's thickness turned sideways at a side, none without it.
-        const bool bAcross = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
-        QCOMPARE(w.size(), !bShown ? QSize(startUp.width(), startUp.height() - nThickness)
-                           : bAcross ? startUp
-                                     : QSize(startUp.width() + w.toolBar->width(), startUp.height() - nThickness));
+        const QSize startUp = w.bControlPanelDocked ? docked : floating;
+        const QSize without(startUp.width(), startUp.height() - nThickness);
+        const Qt::ToolBarArea area = w.toolBarArea(w.toolBar);
+        QCOMPARE(w.size(), !w.toolBar->isVisible() || w.toolBar->isFloating() ? without
+                           : area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea
+                               ? startUp
+                               : without + QSize(w.toolBar->width(), 0));
     }
 }
 
