@@ -32,7 +32,8 @@ const int nFormBarsHeight = 18 + 34 + 18;
 const int nFormFrameHeight = 100;
 const int nCentralWidth = 602;
 const int nFloatingCentralHeight = 676 - nFormBarsHeight;
-const int nDockedCentralHeight = 772 - nFormBarsHeight - nFormFrameHeight;
+// The docked central area less the panel frame, whose height the form gives.
+const int nDockedHeightAboveFrame = 772 - nFormBarsHeight - nFormFrameHeight;
 const int nMessageTimeout = 10000;
 
 // The extensions that name a file the program reads, compared exactly.
@@ -178,7 +179,7 @@ void frmVelmora::fitWindowSize()
 {
     const QSize room = toolBarRoom();
     const int nCentralHeight = bControlPanelDocked
-        ? nDockedCentralHeight + frameControlPanel->minimumHeight()
+        ? nDockedHeightAboveFrame + frameControlPanel->minimumHeight()
         : nFloatingCentralHeight;
     const int nWidth = nCentralWidth + room.width();
     const int nHeight = nCentralHeight + room.height() + menubar->sizeHint().height()

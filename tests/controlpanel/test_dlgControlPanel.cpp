@@ -202,32 +202,26 @@ void TestDlgControlPanel::playRunStartedInOneStoppedInTheOther()
     PanelPair pair;
     wdtControlPanel &starter = bStartInE ? pair.e : pair.f;
     wdtControlPanel &other = bStartInE ? pair.f : pair.e;
-    const auto play = [bPlayLoop](wdtControlPanel &panel) {
-        return bPlayLoop ? panel.pbtnPlayLoop : panel.pbtnPlayOnce;
-    };
-    const auto partner = [bPlayLoop](wdtControlPanel &panel) {
-        return bPlayLoop ? panel.pbtnPlayOnce : panel.pbtnPlayLoop;
-    };
     starter.spinboxBegin->setValue(2);
     QSignalSpy otherToggles(&other, bPlayLoop ? &wdtControlPanel::pbtnPlayLoop_toggled
                                               : &wdtControlPanel::pbtnPlayOnce_toggled);
 
-    play(starter)->click();
+    playButton(starter, bPlayLoop)->click();
     // Only the starter runs a timer; the other shows the pressed button.
     QVERIFY(playTimer(starter)->isActive());
     QVERIFY(!playTimer(other)->isActive());
-    QVERIFY(play(other)->isChecked());
-    QVERIFY(!partner(other)->isEnabled());
+    QVERIFY(playButton(other, bPlayLoop)->isChecked());
+    QVERIFY(!partnerButton(other, bPlayLoop)->isEnabled());
     QVERIFY(otherToggles.isEmpty());
     verifyMirrored(pair, 2);
     QVERIFY(tick(starter));
     verifyMirrored(pair, 3);
 
-    play(other)->click();
+    playButton(other, bPlayLoop)->click();
     QVERIFY(!playTimer(starter)->isActive());
-    QVERIFY(!play(starter)->isChecked());
+    QVERIFY(!playButton(starter, bPlayLoop)->isChecked());
     for (wdtControlPanel *pPanel : {&starter, &other})
-        QVERIFY(partner(*pPanel)->isEnabled());
+        QVERIFY(partnerButton(*pPanel, bPlayLoop)->isEnabled());
     QCOMPARE(boolArgs(otherToggles), QList<bool>{false});
     verifyMirrored(pair, 3);
 }

@@ -337,7 +337,7 @@ void TestWdtControlPanel::draggingWhilePlaying()
     LoadedPanel loaded;
     loaded.setPlayRange(2, 4);
     wdtControlPanel &panel = loaded.panel;
-    QPushButton *pPlay = bPlayLoop ? panel.pbtnPlayLoop : panel.pbtnPlayOnce;
+    QPushButton *pPlay = playButton(panel, bPlayLoop);
     pPlay->click();
     QVERIFY(tick(panel));
     panel.horizontalScrollBar->setValue(nDraggedTo);
@@ -379,7 +379,7 @@ void TestWdtControlPanel::resetWhilePlaying()
     QFETCH(bool, bLoop);
     LoadedPanel loaded;
     wdtControlPanel &panel = loaded.panel;
-    QPushButton *const pPlay = bLoop ? panel.pbtnPlayLoop : panel.pbtnPlayOnce;
+    QPushButton *const pPlay = playButton(panel, bLoop);
     panel.setDatasetName("embryo");
     pPlay->click();
     QVERIFY(tick(panel));
@@ -429,8 +429,8 @@ void TestWdtControlPanel::enableControlsDuringPlayback()
     LoadedPanel loaded;
     loaded.setPlayRange(2, 5);
     wdtControlPanel &panel = loaded.panel;
-    QPushButton *const pPlaying = bPlayLoop ? panel.pbtnPlayLoop : panel.pbtnPlayOnce;
-    QPushButton *const pOther = bPlayLoop ? panel.pbtnPlayOnce : panel.pbtnPlayLoop;
+    QPushButton *const pPlaying = playButton(panel, bPlayLoop);
+    QPushButton *const pOther = partnerButton(panel, bPlayLoop);
     QTest::mouseClick(pPlaying, Qt::LeftButton);
     QVERIFY(tick(panel));
     QCOMPARE(loaded.shown(), 3);

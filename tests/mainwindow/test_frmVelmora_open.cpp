@@ -5,6 +5,7 @@
 #include "CProbeWindow.h"
 
 #include "GlDriverPin.h"
+#include "PanelTestHelpers.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -116,11 +117,6 @@ void TestFrmVelmoraOpen::checkEmptyAndDisabled()
     QVERIFY(!w.actionResetView->isEnabled());
     QVERIFY(!w.controlPanel->pbtnForward->isEnabled());
     QVERIFY(!w.pFloatingControlPanel->pbtnForward->isEnabled());
-}
-
-static bool playing(const wdtControlPanel &panel)
-{
-    return panel.findChild<QTimer *>()->isActive();
 }
 
 void TestFrmVelmoraOpen::checkNoData()
@@ -413,8 +409,8 @@ void TestFrmVelmoraOpen::successfulOpenKeepsPlaying()
         QVERIFY(QTest::qWaitForWindowExposed(w.pDlgControlPanel));
     }
     wdtControlPanel *const pPanel = bFloating ? w.pFloatingControlPanel : w.controlPanel;
-    const auto pressed = [bPlayLoop](wdtControlPanel *p) { return bPlayLoop ? p->pbtnPlayLoop : p->pbtnPlayOnce; };
-    const auto other = [bPlayLoop](wdtControlPanel *p) { return bPlayLoop ? p->pbtnPlayOnce : p->pbtnPlayLoop; };
+    const auto pressed = [bPlayLoop](wdtControlPanel *p) { return playButton(*p, bPlayLoop); };
+    const auto other = [bPlayLoop](wdtControlPanel *p) { return partnerButton(*p, bPlayLoop); };
     QTest::mouseClick(pressed(pPanel), Qt::LeftButton);
     QVERIFY(playing(*pPanel));
 

@@ -11,6 +11,22 @@ inline QTimer *playTimer(wdtControlPanel &panel)
     return panel.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+inline bool playing(wdtControlPanel &panel)
+{
+    return playTimer(panel)->isActive();
+}
+
+// The play button of one mode, and the other one, its partner.
+inline QPushButton *playButton(wdtControlPanel &panel, bool bPlayLoop)
+{
+    return bPlayLoop ? panel.pbtnPlayLoop : panel.pbtnPlayOnce;
+}
+
+inline QPushButton *partnerButton(wdtControlPanel &panel, bool bPlayLoop)
+{
+    return playButton(panel, !bPlayLoop);
+}
+
 // One playback tick without waiting for the timer.
 inline bool tick(wdtControlPanel &panel)
 {
