@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vlm {
 
@@ -177,10 +178,15 @@ void CQViewer3D::wheelEvent(QWheelEvent *event)
 {
     if (!pDataSet)
         return;
-    if (event->angleDelta().y() > 0) {
+    // Qt sends both axes at once: the turn is along the larger one, so that a
+    // sideways wheel or swipe steps as well (left like up, right like down),
+    // and a touchpad's scroll phase without any delta steps not at all.
+    const QPoint angle = event->angleDelta();
+    const int nDelta = std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y();
+    if (nDelta > 0) {
         if (nCurrentTimePoint > 1)
             emit timePointChanged(nCurrentTimePoint - 1);
-    } else if (nCurrentTimePoint < pDataSet->timePointCount()) {
+    } else if (nDelta < 0 && nCurrentTimePoint < pDataSet->timePointCount()) {
         emit timePointChanged(nCurrentTimePoint + 1);
     }
     repaint();

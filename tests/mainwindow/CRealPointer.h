@@ -2,8 +2,9 @@
 
 // The X server's own pointer, driven through its test extension by xdotool,
 // as a hand drives it. A tool bar's drag runs on events that come from the
-// window system, under the tool bar's own mouse grab; events sent to a widget
-// by hand skip that path. Needs an X display; the tests that use it run alone,
+// window system, under the tool bar's own mouse grab, and a wheel's turn
+// comes as the X server's buttons; events sent to a widget by hand skip
+// those paths. Needs an X display; the tests that use it run alone,
 // since the pointer is the display's.
 
 #include <QApplication>
@@ -36,5 +37,7 @@ inline bool moveTo(const QPoint &global)
 
 inline bool press() { return xdotool({"mousedown", "1"}); }
 inline bool release() { return xdotool({"mouseup", "1"}); }
+// One press and release of nButton: 4 to 7 are the wheel's up, down, left and right.
+inline bool click(int nButton) { return xdotool({"click", QString::number(nButton)}); }
 
 } // namespace pointer

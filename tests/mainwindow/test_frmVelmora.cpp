@@ -46,6 +46,8 @@ private slots:
     void floatAndDock();
     void toolBarMovedByHand_data();
     void toolBarMovedByHand();
+    void wheelOverViewSteps_data();
+    void wheelOverViewSteps();
     void timePointReachesViewThenFloatingThenEmbedded();
     void panelStepReachesTwinBeforeWindow_data();
     void panelStepReachesTwinBeforeWindow();
@@ -366,6 +368,65 @@ void TestFrmVelmora::toolBarMovedByHand()
                                ? startUp
                                : without + QSize(w.toolBar->width(), 0));
     }
+}
+
+// Counts the events of one type that reach the objects it filters.
+class CEventCounter : public QObject
+{
+public:
+    CEventCounter(QEvent::Type type, int &nCount) : type(type), nCount(nCount) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *pEvent) override
+    {
+        nCount += pEvent->type() == type;
+        return false;
+    }
+
+private:
+    const QEvent::Type type;
+    int &nCount;
+};
+
+void TestFrmVelmora::wheelOverViewSteps_data()
+{
+    QTest::addColumn<int>("nButton"); // the X server's: 4 up, 5 down, 6 left, 7 right
+    QTest::addColumn<int>("nClicks");
+    QTest::addColumn<int>("nAfter"); // the time point after the clicks, from 5 of 10
+    QTest::newRow("up") << 4 << 3 << 2;
+    QTest::newRow("up past the first") << 4 << 6 << 1;
+    QTest::newRow("down") << 5 << 3 << 8;
+    QTest::newRow("down past the last") << 5 << 7 << 10;
+    QTest::newRow("left") << 6 << 3 << 2;
+    QTest::newRow("left past the first") << 6 << 6 << 1;
+    QTest::newRow("right") << 7 << 3 << 8;
+    QTest::newRow("right past the last") << 7 << 7 << 10;
+}
+
+// The wheel turned over the view with the real pointer: every click arrives as
+// a wheel event, and the time point moves the way of the turn, up or left one
+// back, down or right one on, through the window to the view and the panel.
+void TestFrmVelmora::wheelOverViewSteps()
+{
+    QFETCH(int, nButton);
+    QFETCH(int, nClicks);
+    QFETCH(int, nAfter);
+    if (!pointer::available())
+        QFAIL("needs an X display and xdotool (scripts/test.sh provides both)");
+    openKind("roi");
+    CProbeWindow &w = *pWindow;
+    w.raise();
+    w.slotTimePointChanged(5);
+    int nWheelEvents = 0;
+    CEventCounter counter(QEvent::Wheel, nWheelEvents);
+    w.pViewer3D->installEventFilter(&counter);
+    QVERIFY(pointer::moveTo(w.pViewer3D->mapToGlobal(QPoint(300, 300))));
+    for (int nClick = 0; nClick < nClicks; ++nClick)
+        QVERIFY(pointer::click(nButton));
+    QTRY_COMPARE(nWheelEvents, nClicks);
+    QCOMPARE(w.nCurrentTimePoint, nAfter);
+    QCOMPARE(CViewState::timePoint(*w.pViewer3D), nAfter);
+    QCOMPARE(w.controlPanel->lcdTimePoint->intValue(), nAfter);
 }
 
 // With the wiring in its order, the view takes the value first (both panels

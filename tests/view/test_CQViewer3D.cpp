@@ -34,11 +34,16 @@ void move(QWidget *pWidget, QPoint pos, Qt::MouseButtons held)
     sendMouse(pWidget, QEvent::MouseMove, pos, Qt::NoButton, held);
 }
 
+void wheel(QWidget *pWidget, QPoint angle, Qt::ScrollPhase phase = Qt::NoScrollPhase)
+{
+    QWheelEvent event(QPointF(300, 300), QPointF(300, 300), QPoint(), angle, Qt::NoButton,
+                      Qt::NoModifier, phase, false);
+    QCoreApplication::sendEvent(pWidget, &event);
+}
+
 void wheel(QWidget *pWidget, int nDelta)
 {
-    QWheelEvent event(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(0, nDelta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(pWidget, &event);
+    wheel(pWidget, QPoint(0, nDelta));
 }
 
 // The distance message as the C library's "%f" writes the value: with the
@@ -272,26 +277,45 @@ void TestCQViewer3D::wheelWithoutDataSet()
     QCOMPARE(pView->nPaints, 0);
 }
 
+// Each event's turn is along its larger axis: up or left steps back, down or
+// right steps on; an event without any delta (a touchpad's scroll phase
+// begins or ends) asks for nothing.
 void TestCQViewer3D::wheelRequests_data()
 {
     QTest::addColumn<int>("nTimePoints");
     QTest::addColumn<int>("nShown");
-    QTest::addColumn<int>("nDelta");
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<Qt::ScrollPhase>("phase");
     QTest::addColumn<int>("nRequested"); // 0 = no request
-    QTest::newRow("away steps back") << 3 << 2 << 120 << 1;
-    QTest::newRow("away at the first") << 3 << 1 << 120 << 0;
-    QTest::newRow("towards steps on") << 3 << 2 << -120 << 3;
-    QTest::newRow("towards at the last") << 3 << 3 << -120 << 0;
-    QTest::newRow("zero delta counts as towards") << 3 << 1 << 0 << 2;
-    QTest::newRow("emptied dataset: towards sends nothing") << 0 << 2 << -120 << 0;
-    QTest::newRow("emptied dataset: away still steps back") << 0 << 2 << 120 << 1;
+    const Qt::ScrollPhase none = Qt::NoScrollPhase;
+    QTest::newRow("away steps back") << 3 << 2 << QPoint(0, 120) << none << 1;
+    QTest::newRow("away at the first") << 3 << 1 << QPoint(0, 120) << none << 0;
+    QTest::newRow("towards steps on") << 3 << 2 << QPoint(0, -120) << none << 3;
+    QTest::newRow("towards at the last") << 3 << 3 << QPoint(0, -120) << none << 0;
+    QTest::newRow("left steps back") << 3 << 2 << QPoint(120, 0) << none << 1;
+    QTest::newRow("left at the first") << 3 << 1 << QPoint(120, 0) << none << 0;
+    QTest::newRow("right steps on") << 3 << 2 << QPoint(-120, 0) << none << 3;
+    QTest::newRow("right at the last") << 3 << 3 << QPoint(-120, 0) << none << 0;
+    QTest::newRow("mostly down") << 3 << 2 << QPoint(30, -40) << none << 3;
+    QTest::newRow("mostly up") << 3 << 2 << QPoint(-30, 40) << none << 1;
+    QTest::newRow("mostly left") << 3 << 2 << QPoint(40, -30) << none << 1;
+    QTest::newRow("mostly right") << 3 << 2 << QPoint(-40, 30) << none << 3;
+    QTest::newRow("as much sideways as down: down") << 3 << 2 << QPoint(40, -40) << none << 3;
+    QTest::newRow("as much sideways as up: up") << 3 << 2 << QPoint(-40, 40) << none << 1;
+    QTest::newRow("no delta, no phase") << 3 << 1 << QPoint() << none << 0;
+    QTest::newRow("no delta, scroll begins") << 3 << 1 << QPoint() << Qt::ScrollBegin << 0;
+    QTest::newRow("no delta, scroll ends") << 3 << 1 << QPoint() << Qt::ScrollEnd << 0;
+    QTest::newRow("during a scroll") << 3 << 1 << QPoint(0, -15) << Qt::ScrollUpdate << 2;
+    QTest::newRow("emptied dataset: towards sends nothing") << 0 << 2 << QPoint(0, -120) << none << 0;
+    QTest::newRow("emptied dataset: away still steps back") << 0 << 2 << QPoint(0, 120) << none << 1;
 }
 
 void TestCQViewer3D::wheelRequests()
 {
     QFETCH(int, nTimePoints);
     QFETCH(int, nShown);
-    QFETCH(int, nDelta);
+    QFETCH(QPoint, angle);
+    QFETCH(Qt::ScrollPhase, phase);
     QFETCH(int, nRequested);
     CDataSet dataSet;
     fillDataSet(dataSet, nTimePoints);
@@ -299,7 +323,7 @@ void TestCQViewer3D::wheelRequests()
     pView->slotTimePointChanged(nShown);
     settle();
     QSignalSpy spy(pView.get(), &vlm::CQViewer3D::timePointChanged);
-    wheel(pView.get(), nDelta);
+    wheel(pView.get(), angle, phase);
     QCOMPARE(spy.count(), nRequested ? 1 : 0);
     if (nRequested)
         QCOMPARE(spy.at(0).at(0).toInt(), nRequested);
