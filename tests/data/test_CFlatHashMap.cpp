@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <unordered_set>
@@ -99,6 +101,24 @@ void checkProbes(const std::vector<Key> &vecKeys, const char *pWhat)
     QVERIFY2(fAbsent <= fMaxAbsent, qPrintable(QString("%1 probes per absent %2").arg(fAbsent).arg(pWhat)));
 }
 
+// Given as the only argument, the test prints layoutFingerprint and exits.
+constexpr char pLayoutArgument[] = "--print-layout";
+
+// The probes of each of a fixed set of random ids in a map half full of them:
+// the same keys give the same layout only under the same seed.
+QByteArray layoutFingerprint()
+{
+    std::vector<int> vecIds = randomIds();
+    vecIds.resize(2000);
+    CFlatHashMap<int, int> map;
+    for (int nId : vecIds)
+        map.emplace(nId, 0);
+    QByteArray fingerprint;
+    for (int nId : vecIds)
+        fingerprint += QByteArray::number(qulonglong(map.probesFor(nId))) + ' ';
+    return fingerprint;
+}
+
 } // namespace
 
 class TestCFlatHashMap : public QObject
@@ -110,6 +130,7 @@ private slots:
     void idSetsProbeLittle();
     void pointerSetsProbeLittle_data();
     void pointerSetsProbeLittle();
+    void seedDiffersBetweenProcesses();
 };
 
 // Ids as files number them and ids crafted against a fixed hash, which would
@@ -161,5 +182,31 @@ void TestCFlatHashMap::pointerSetsProbeLittle()
     checkProbes(vecKeys, "key");
 }
 
-QTEST_APPLESS_MAIN(TestCFlatHashMap)
+// The seed must be drawn afresh in every process: under a constant one a
+// file could be aimed at the hash again. Two runs of this executable, each
+// printing the layout of the same keys, must differ.
+void TestCFlatHashMap::seedDiffersBetweenProcesses()
+{
+    QList<QByteArray> fingerprints;
+    for (int nRun = 0; nRun < 2; ++nRun) {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(pLayoutArgument)});
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        fingerprints << process.readAllStandardOutput();
+        QVERIFY(fingerprints.last().contains(' '));
+    }
+    QVERIFY2(fingerprints[0] != fingerprints[1], "two processes hashed the same keys alike: the seed is not drawn");
+    QVERIFY(!fingerprints.contains(layoutFingerprint())); // nor like this one
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 2 && std::strcmp(argv[1], pLayoutArgument) == 0)
+        return std::fputs(layoutFingerprint().constData(), stdout) >= 0 ? 0 : 1;
+    QCoreApplication app(argc, argv); // for QProcess and the executable's path
+    TestCFlatHashMap test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_CFlatHashMap.moc"
