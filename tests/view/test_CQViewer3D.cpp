@@ -41,11 +41,6 @@ void wheel(QWidget *pWidget, QPoint angle, Qt::ScrollPhase phase = Qt::NoScrollP
     QCoreApplication::sendEvent(pWidget, &event);
 }
 
-void wheel(QWidget *pWidget, int nDelta)
-{
-    wheel(pWidget, QPoint(0, nDelta));
-}
-
 // The distance message as the C library's "%f" writes the value: with the
 // decimal point of the user's locale, which QApplication sets ("9,000000"
 // in a German one).
@@ -271,8 +266,8 @@ void TestCQViewer3D::otherButtonStartsNoDrag()
 void TestCQViewer3D::wheelWithoutDataSet()
 {
     QSignalSpy spy(pView.get(), &vlm::CQViewer3D::timePointChanged);
-    wheel(pView.get(), 120);
-    wheel(pView.get(), -120);
+    wheel(pView.get(), QPoint(0, 120));
+    wheel(pView.get(), QPoint(0, -120));
     QCOMPARE(spy.count(), 0);
     QCOMPARE(pView->nPaints, 0);
 }
@@ -342,7 +337,7 @@ void TestCQViewer3D::wheelEchoedByReceiverRepaintsTwice()
             &vlm::CQViewer3D::slotTimePointChanged);
     settle();
     QSignalSpy spy(pView.get(), &vlm::CQViewer3D::timePointChanged);
-    wheel(pView.get(), -120);
+    wheel(pView.get(), QPoint(0, -120));
     QCOMPARE(pView->nCurrentTimePoint, 2);
     QCOMPARE(spy.count(), 2); // the request, then the change (its echo ends unchanged)
     QCOMPARE(pView->nPaints, 2);
