@@ -19,6 +19,12 @@ dlgControlPanel::dlgControlPanel(QWidget *pParent)
     pLayout->addWidget(pControlPanel);
     resize(440, 105);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    pControlPanel->installEventFilter(this);
+}
+
+void dlgControlPanel::fitToPanel()
+{
+    setFixedSize(pControlPanel->neededSize().grownBy(pLayout->contentsMargins()));
 }
 
 void dlgControlPanel::closeEvent(QCloseEvent *pEvent)
@@ -31,6 +37,21 @@ void dlgControlPanel::closeEvent(QCloseEvent *pEvent)
 void dlgControlPanel::reject()
 {
     close();
+}
+
+// Before the window is mapped, so that the window manager sees its one size.
+void dlgControlPanel::showEvent(QShowEvent *pEvent)
+{
+    fitToPanel();
+    QDialog::showEvent(pEvent);
+}
+
+// The panel's layout has already taken the change in when its filters see it.
+bool dlgControlPanel::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    if (pWatched == pControlPanel && pEvent->type() == QEvent::LayoutRequest)
+        fitToPanel();
+    return QDialog::eventFilter(pWatched, pEvent);
 }
 
 } // namespace vlm

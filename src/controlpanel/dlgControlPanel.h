@@ -33,6 +33,14 @@ protected:
     // Escape closes the window as its close box does, so the panel docks
     // again instead of vanishing from every screen.
     void reject() override;
+    void showEvent(QShowEvent *pEvent) override;
+    // Follows the panel's needs when its contents change (a new label or range).
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+
+private:
+    // A window of one size, as large as its panel needs: equal minimum and
+    // maximum, so that no window manager offers to resize or maximise it.
+    void fitToPanel();
 };
 
 } // namespace vlm

@@ -48,6 +48,13 @@ wdtControlPanel::~wdtControlPanel()
     }
 }
 
+// The form fixes a least size for one font; its own minimum wins over the
+// layout's, so at larger fonts the rows would be squeezed below their needs.
+QSize wdtControlPanel::neededSize() const
+{
+    return minimumSize().expandedTo(layout()->minimumSize());
+}
+
 void wdtControlPanel::setControlsEnabled(bool bEnabled)
 {
     QWidget *const controls[] = {horizontalScrollBar, pbtnForward, pbtnForwardEnd,

@@ -47,6 +47,9 @@ public:
     // narrows everything to 0..0, shows 0, empties the label and disables
     // the controls.
     void reset();
+    // The size the panel needs: the form's least size, grown to what its own
+    // layout needs at the current fonts and contents. Cannot fail.
+    QSize neededSize() const;
 
 protected:
     // Starts playback at the begin value (shown at once), one step per

@@ -27,12 +27,12 @@ namespace {
 // panel's frame under it. The window sizes 602 x 772 (docked) and 602 x 676
 // (floating) hold it with menu bar, tool bar and status bar of 18, 34 and 18
 // pixels and a panel frame of 100; the window adds whatever the bars really
-// take, where they stand, and the form's frame is as high as the panel.
+// take, where they stand, and the frame is as high as the panel needs.
 const int nFormBarsHeight = 18 + 34 + 18;
 const int nFormFrameHeight = 100;
 const int nCentralWidth = 602;
 const int nFloatingCentralHeight = 676 - nFormBarsHeight;
-// The docked central area less the panel frame, whose height the form gives.
+// The docked central area less the panel frame.
 const int nDockedHeightAboveFrame = 772 - nFormBarsHeight - nFormFrameHeight;
 const int nMessageTimeout = 10000;
 
@@ -79,6 +79,11 @@ frmVelmora::frmVelmora(QWidget *parent)
     : QMainWindow(parent)
 {
     initMainWindowResources();
+    // The view needs a native window, and by default its ancestors' siblings
+    // get one too: the tool bar would keep the window it floated in after
+    // docking, and a window manager's late answer for that window moves the
+    // docked bar over the menu bar and leaves Qt wrong about where it floats.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     setupUi(this);
     connectActions();
 
@@ -98,6 +103,7 @@ frmVelmora::frmVelmora(QWidget *parent)
     centralwidget->setMinimumSize(0, 0);
     setAnimated(false);
     toolBar->installEventFilter(this);
+    controlPanel->installEventFilter(this);
 
     dockControlPanel();
 }
@@ -177,6 +183,7 @@ QSize frmVelmora::toolBarRoom() const
 // whole and no empty band is left.
 void frmVelmora::fitWindowSize()
 {
+    fitControlPanelFrame();
     const QSize room = toolBarRoom();
     const int nCentralHeight = bControlPanelDocked
         ? nDockedHeightAboveFrame + frameControlPanel->minimumHeight()
@@ -187,6 +194,16 @@ void frmVelmora::fitWindowSize()
     setMinimumSize(nWidth, nHeight);
     setMaximumSize(nWidth, nHeight);
     resize(nWidth, nHeight);
+}
+
+// The panel's layout widget stands where the form puts it, one pixel above
+// the frame's top; it and the frame grow to hold the whole panel at the
+// current fonts and contents.
+void frmVelmora::fitControlPanelFrame()
+{
+    const int nPanelHeight = controlPanel->neededSize().height();
+    verticalLayoutWidget->resize(verticalLayoutWidget->width(), nPanelHeight);
+    frameControlPanel->setMinimumHeight(verticalLayoutWidget->y() + nPanelHeight);
 }
 
 void frmVelmora::endToolBarDrag()
@@ -201,6 +218,13 @@ void frmVelmora::endToolBarDrag()
 // or showing it from the context menu re-fits at once.
 bool frmVelmora::eventFilter(QObject *pWatched, QEvent *pEvent)
 {
+    // A new label or range can change what the panel needs; its layout has
+    // taken the change in when its filters see the request.
+    if (pWatched == controlPanel) {
+        if (pEvent->type() == QEvent::LayoutRequest && !bToolBarDragging)
+            fitWindowSize();
+        return QMainWindow::eventFilter(pWatched, pEvent);
+    }
     if (pWatched != toolBar)
         return QMainWindow::eventFilter(pWatched, pEvent);
     switch (pEvent->type()) {

@@ -60,7 +60,8 @@ public slots:
     void about();
 
 protected:
-    // Watches the tool bar: a drag by its handle, hiding and showing.
+    // Watches the tool bar (a drag by its handle, hiding and showing) and the
+    // docked panel's needs.
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
 
     void dockControlPanel();
@@ -83,6 +84,7 @@ private:
     void connectControlPanels();
     QSize toolBarRoom() const;
     void fitWindowSize();
+    void fitControlPanelFrame();
     // Re-fits once the tool bar has been dropped where the drag ended.
     void endToolBarDrag();
     void setViewKind(QAction *pAction, void (CQViewer3D::*pSlot)(bool), bool bOn);

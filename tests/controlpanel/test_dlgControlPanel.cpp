@@ -91,6 +91,8 @@ private slots:
     // at the end, once whichever test loaded it has run.
     void cleanupTestCase() { pinGlDriver(); }
     void toolWindow();
+    void oneSizeThatHoldsThePanel_data();
+    void oneSizeThatHoldsThePanel();
     void closeHidesAndTellsOnce();
     void escapeClosesLikeTheCloseBox();
     void openReachesBothPanels();
@@ -128,6 +130,42 @@ void TestDlgControlPanel::toolWindow()
     // The layout holds the window at least at the panel's minimum size.
     QVERIFY(pDialog->width() >= 471);
     QVERIFY(pDialog->height() >= 105);
+}
+
+// A window of one size, as large as its panel needs at the current fonts:
+// shown, and again once a label and a range make the panel wider while shown.
+void TestDlgControlPanel::oneSizeThatHoldsThePanel_data()
+{
+    QTest::addColumn<int>("nPointSize"); // the application font's (the form sets its own for some parts)
+    QTest::newRow("the desktop's font") << 0;
+    QTest::newRow("large font") << 16;
+}
+
+void TestDlgControlPanel::oneSizeThatHoldsThePanel()
+{
+    QFETCH(int, nPointSize);
+    const QFont previous = QApplication::font();
+    QFont font = previous;
+    if (nPointSize > 0)
+        font.setPointSize(nPointSize);
+    QApplication::setFont(font);
+    vlm::dlgControlPanel dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    wdtControlPanel &panel = *dialog.pControlPanel;
+    const auto checkOneSize = [&]() {
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QCOMPARE(dialog.size(), dialog.minimumSize());
+        QCOMPARE(dialog.size(), panel.size());
+        QCOMPARE(panel.size(), panel.minimumSize().expandedTo(panel.layout()->minimumSize()));
+    };
+    checkOneSize();
+    const QSize before = dialog.size();
+    load(panel, 100000);
+    panel.setDatasetName(std::string(40, 'W'));
+    QTRY_VERIFY(dialog.width() > before.width());
+    checkOneSize();
+    QApplication::setFont(previous);
 }
 
 void TestDlgControlPanel::closeHidesAndTellsOnce()

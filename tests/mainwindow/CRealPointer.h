@@ -37,6 +37,11 @@ inline bool moveTo(const QPoint &global)
 
 inline bool press() { return xdotool({"mousedown", "1"}); }
 inline bool release() { return xdotool({"mouseup", "1"}); }
+// The last move and the release in one go, as a quick hand drops a drag.
+inline bool dropAt(const QPoint &global)
+{
+    return xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "mouseup", "1"});
+}
 // One press and release of nButton: 4 to 7 are the wheel's up, down, left and right.
 inline bool click(int nButton) { return xdotool({"click", QString::number(nButton)}); }
 

@@ -3,13 +3,12 @@
 
 #include "CProbeWindow.h"
 
-#include "CRealPointer.h"
+#include "CWindowFit.h"
+#include "CToolBarDrag.h"
 #include "GlDriverPin.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QStyle>
-#include <QStyleOptionToolBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -27,13 +26,10 @@ private:
     // Opens ten time points of one kind: "roi" (outlines only), "nameless"
     // (lineage without names) or "both" (".roi" and named lineage).
     void openKind(const QString &strKind);
-    // The window is fixed at the central area of its placement (602 x 707
-    // docked, 602 x 606 floating) plus the bars around it; the view shows
-    // whole and clear of every bar, and so does the docked panel.
+    // The window is fixed at the central area of its placement (602 x 709
+    // docked, 602 x 606 floating, at 96 dpi) plus the bars around it; the
+    // view shows whole and clear of every bar, and so does the panel.
     void checkWindowFits();
-    // Drags the tool bar by its handle with the real pointer, in steps, to a
-    // drop point (see dropPoint); the window keeps its size on the way.
-    void dragToolBar(const QString &strTarget);
 
 private slots:
     void init();
@@ -91,12 +87,6 @@ void TestFrmVelmora::openKind(const QString &strKind)
     QCOMPARE(pWindow->pDataSet->timePointCount(), 10);
 }
 
-// A widget's rectangle in the window's coordinates.
-static QRect rectIn(const QWidget &window, const QWidget &widget)
-{
-    return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
-}
-
 void TestFrmVelmora::checkWindowFits()
 {
     CProbeWindow &w = *pWindow;
@@ -105,30 +95,11 @@ void TestFrmVelmora::checkWindowFits()
     const bool bSideToolBar = bToolBarDocked && w.toolBar->orientation() == Qt::Vertical;
     const bool bEdgeToolBar = bToolBarDocked && w.toolBar->orientation() == Qt::Horizontal;
     const QSize size(602 + (bSideToolBar ? w.toolBar->width() : 0),
-                     (w.bControlPanelDocked ? 707 : 606) + w.menubar->height() + w.statusbar->height()
+                     (w.bControlPanelDocked ? 709 : 606) + w.menubar->height() + w.statusbar->height()
                          + (bEdgeToolBar ? w.toolBar->height() : 0));
     QCOMPARE(w.size(), size);
-    QCOMPARE(w.minimumSize(), size);
-    QCOMPARE(w.maximumSize(), size);
 
-    QList<QRect> bars = {rectIn(w, *w.menubar), rectIn(w, *w.statusbar)};
-    if (bToolBarDocked)
-        bars << rectIn(w, *w.toolBar);
-    const QRect view = rectIn(w, *w.pViewer3D);
-    QCOMPARE(view.size(), QSize(600, 600));
-    QVERIFY2(w.rect().contains(view), qPrintable(QString("view %1,%2 %3x%4 in %5x%6").arg(view.x()).arg(view.y()).arg(view.width()).arg(view.height()).arg(w.width()).arg(w.height())));
-    for (const QRect &bar : bars)
-        QVERIFY2(!bar.intersects(view), qPrintable(QString("a bar covers the view at %1,%2").arg(bar.x()).arg(bar.y())));
-    if (!w.bControlPanelDocked)
-        return;
-    // The frame holds the panel down to its last row, and no bar covers the frame.
-    const QRect frame = rectIn(w, *w.frameControlPanel);
-    const QRect panel = rectIn(w, *w.controlPanel);
-    QVERIFY(w.controlPanel->isVisible());
-    QVERIFY2(panel.bottom() <= frame.bottom(), qPrintable(QString("panel %1+%2, frame %3+%4").arg(panel.y()).arg(panel.height()).arg(frame.y()).arg(frame.height())));
-    QVERIFY(w.rect().contains(frame));
-    for (const QRect &bar : bars)
-        QVERIFY(!bar.intersects(frame));
+    windowfit::checkWhole(w);
 }
 
 void TestFrmVelmora::startUpState()
@@ -247,55 +218,6 @@ void TestFrmVelmora::floatAndDock()
     }
 }
 
-// The centre of the tool bar's handle, in global coordinates.
-static QPoint handleCentre(QToolBar *pToolBar)
-{
-    struct Options : QToolBar
-    {
-        static QStyleOptionToolBar of(QToolBar *p)
-        {
-            QStyleOptionToolBar option;
-            (p->*(&Options::initStyleOption))(&option);
-            return option;
-        }
-    };
-    const QStyleOptionToolBar option = Options::of(pToolBar);
-    return pToolBar->mapToGlobal(
-        pToolBar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, pToolBar).center());
-}
-
-// Where a drop puts the tool bar: just inside the window's edge beside the
-// central area, or well outside the window.
-static QPoint dropPoint(const CProbeWindow &w, const QString &strTarget)
-{
-    const int nMiddleX = w.width() / 2;
-    const int nMiddleY = w.height() / 2;
-    const QPoint local = strTarget == QLatin1String("top") ? QPoint(nMiddleX, w.menubar->geometry().bottom() + 8)
-                       : strTarget == QLatin1String("bottom") ? QPoint(nMiddleX, w.statusbar->geometry().top() - 8)
-                       : strTarget == QLatin1String("left") ? QPoint(8, nMiddleY)
-                       : strTarget == QLatin1String("right") ? QPoint(w.width() - 8, nMiddleY)
-                                                             : QPoint(w.width() + 300, nMiddleY);
-    return w.mapToGlobal(local);
-}
-
-void TestFrmVelmora::dragToolBar(const QString &strTarget)
-{
-    CProbeWindow &w = *pWindow;
-    const QSize before = w.size();
-    const QPoint start = handleCentre(w.toolBar);
-    const QPoint target = dropPoint(w, strTarget);
-    QVERIFY(pointer::moveTo(start));
-    QVERIFY(pointer::press());
-    QTRY_VERIFY(w.bToolBarDragging);
-    const int nSteps = 20;
-    for (int nStep = 1; nStep <= nSteps; ++nStep) {
-        QVERIFY(pointer::moveTo(start + (target - start) * nStep / nSteps));
-        QCOMPARE(w.size(), before);
-    }
-    QVERIFY(pointer::release());
-    QTRY_VERIFY(!w.bToolBarDragging);
-}
-
 void TestFrmVelmora::toolBarMovedByHand_data()
 {
     // Each step: an area to drag the tool bar to ("top", "bottom", "left",
@@ -349,7 +271,7 @@ void TestFrmVelmora::toolBarMovedByHand()
         } else if (strStep == QLatin1String("hide")) {
             w.toolBar->toggleViewAction()->trigger();
         } else {
-            dragToolBar(strStep);
+            toolbardrag::drag(w, strStep);
             if (QTest::currentTestFailed())
                 return;
             if (strStep == QLatin1String("out"))

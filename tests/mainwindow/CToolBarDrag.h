@@ -1,0 +1,87 @@
+#pragma once
+
+// The tool bar dragged by its handle with the display's real pointer, as a
+// hand drags it: to an edge of the window, or out of it.
+
+#include "CProbeWindow.h"
+#include "CRealPointer.h"
+
+#include <QProcess>
+#include <QStyle>
+#include <QStyleOptionToolBar>
+#include <QToolBar>
+
+namespace toolbardrag {
+
+// Where the X server has a top-level window. A window manager may place a
+// floating tool bar in its frame without Qt hearing the true position until
+// the bar moves again; the hand goes where the screen shows it.
+inline QPoint screenOrigin(const QWidget &window)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", QString::number(window.winId())});
+    if (!xdotool.waitForFinished(10000))
+        return window.mapToGlobal(QPoint(0, 0));
+    QPoint origin = window.mapToGlobal(QPoint(0, 0));
+    for (const QByteArray &line : xdotool.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("X="))
+            origin.setX(line.mid(2).toInt());
+        else if (line.startsWith("Y="))
+            origin.setY(line.mid(2).toInt());
+    }
+    return origin;
+}
+
+// The centre of the tool bar's handle, in global coordinates, from the tool
+// bar's own geometry and style, so it holds at any font size.
+inline QPoint handleCentre(QToolBar *pToolBar)
+{
+    struct Options : QToolBar
+    {
+        static QStyleOptionToolBar of(QToolBar *p)
+        {
+            QStyleOptionToolBar option;
+            (p->*(&Options::initStyleOption))(&option);
+            return option;
+        }
+    };
+    const QStyleOptionToolBar option = Options::of(pToolBar);
+    const QPoint origin = pToolBar->isWindow() ? screenOrigin(*pToolBar) : pToolBar->mapToGlobal(QPoint(0, 0));
+    return origin + pToolBar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, pToolBar).center();
+}
+
+// Where a drop puts the tool bar: just inside the window's edge beside the
+// central area ("top", "bottom", "left", "right"), or well outside the
+// window ("out").
+inline QPoint dropPoint(const CProbeWindow &w, const QString &strTarget)
+{
+    const int nMiddleX = w.width() / 2;
+    const int nMiddleY = w.height() / 2;
+    const QPoint local = strTarget == QLatin1String("top") ? QPoint(nMiddleX, w.menubar->geometry().bottom() + 8)
+                       : strTarget == QLatin1String("bottom") ? QPoint(nMiddleX, w.statusbar->geometry().top() - 8)
+                       : strTarget == QLatin1String("left") ? QPoint(8, nMiddleY)
+                       : strTarget == QLatin1String("right") ? QPoint(w.width() - 8, nMiddleY)
+                                                             : QPoint(w.width() + 300, nMiddleY);
+    return w.mapToGlobal(local);
+}
+
+// Drags the tool bar in steps to the drop point of strTarget and drops it
+// there at once; the window keeps its size on the way. The caller checks QTest::currentTestFailed().
+inline void drag(CProbeWindow &w, const QString &strTarget)
+{
+    const QSize before = w.size();
+    const QPoint start = handleCentre(w.toolBar);
+    const QPoint target = dropPoint(w, strTarget);
+    QVERIFY(pointer::moveTo(start));
+    QVERIFY(pointer::press());
+    QTRY_VERIFY2(w.bToolBarDragging, qPrintable(QStringLiteral("a press at %1,%2 starts no drag to %3").arg(start.x()).arg(start.y()).arg(strTarget)));
+    const int nSteps = 20;
+    for (int nStep = 1; nStep < nSteps; ++nStep) {
+        QVERIFY(pointer::moveTo(start + (target - start) * nStep / nSteps));
+        QCOMPARE(w.size(), before);
+    }
+    QVERIFY(pointer::dropAt(target));
+    QTRY_VERIFY(!w.bToolBarDragging);
+}
+
+} // namespace toolbardrag
