@@ -68,10 +68,8 @@ private slots:
     void cleanupTestCase();
     void cleanup();
 
-    void runsOnX11_data();
-    void runsOnX11();
-    void staysOnWayland_data();
-    void staysOnWayland();
+    void platformAtStart_data();
+    void platformAtStart();
 };
 
 void TestVelmoraStart::initTestCase()
@@ -212,48 +210,32 @@ const QString &TestVelmoraStart::output()
     return strOutput;
 }
 
-void TestVelmoraStart::runsOnX11_data()
-{
-    QTest::addColumn<QByteArray>("platform");
-    QTest::newRow("platform unset") << QByteArray();
-    QTest::newRow("platform empty") << QByteArray("");
-}
-
-// In a Wayland session with an X server the program runs through the X server.
-void TestVelmoraStart::runsOnX11()
-{
-    QFETCH(QByteArray, platform);
-    QVERIFY2(bStart(sessionEnvironment(true, platform)), qPrintable(pProgram->errorString()));
-    QVERIFY2(bWaitForWindow(), qPrintable("no window within the bound, or the program ended:\n" + output()));
-    QVERIFY2(bLoaded("/platforms/libqxcb.so"), qPrintable(loadedPlugins()));
-    QVERIFY2(!bLoaded("/platforms/libqwayland-"), qPrintable(loadedPlugins()));
-    QStringList windows;
-    QVERIFY(bFindXWindows(windows));
-    QVERIFY2(!windows.isEmpty(), "no window on the X display");
-    stop();
-}
-
-void TestVelmoraStart::staysOnWayland_data()
+void TestVelmoraStart::platformAtStart_data()
 {
     QTest::addColumn<bool>("bXServer");
     QTest::addColumn<QByteArray>("platform");
-    QTest::newRow("the user chose wayland") << true << QByteArray("wayland");
-    QTest::newRow("no X server") << false << QByteArray();
+    QTest::addColumn<bool>("bOnX11");
+    QTest::newRow("platform unset: through the X server") << true << QByteArray() << true;
+    QTest::newRow("platform empty: through the X server") << true << QByteArray("") << true;
+    QTest::newRow("the user chose wayland") << true << QByteArray("wayland") << false;
+    QTest::newRow("no X server: on the compositor") << false << QByteArray() << false;
 }
 
-// A platform of the user's own, or a session without an X server, keeps the
-// program on the compositor.
-void TestVelmoraStart::staysOnWayland()
+// In a Wayland session with an X server the program runs through the X
+// server, its window on the X display; a platform of the user's own, or a
+// session without an X server, keeps it on the compositor.
+void TestVelmoraStart::platformAtStart()
 {
     QFETCH(bool, bXServer);
     QFETCH(QByteArray, platform);
+    QFETCH(bool, bOnX11);
     QVERIFY2(bStart(sessionEnvironment(bXServer, platform)), qPrintable(pProgram->errorString()));
     QVERIFY2(bWaitForWindow(), qPrintable("no window within the bound, or the program ended:\n" + output()));
-    QVERIFY2(bLoaded("/platforms/libqwayland-"), qPrintable(loadedPlugins()));
-    QVERIFY2(!bLoaded("/platforms/libqxcb.so"), qPrintable(loadedPlugins()));
+    QVERIFY2(bLoaded("/platforms/libqxcb.so") == bOnX11, qPrintable(loadedPlugins()));
+    QVERIFY2(bLoaded("/platforms/libqwayland-") == !bOnX11, qPrintable(loadedPlugins()));
     QStringList windows;
     QVERIFY(bFindXWindows(windows));
-    QVERIFY2(windows.isEmpty(), "a window on the X display");
+    QVERIFY2(windows.isEmpty() == !bOnX11, bOnX11 ? "no window on the X display" : "a window on the X display");
     stop();
 }
 
