@@ -4,6 +4,7 @@
 
 #include "GlDriverPin.h"
 
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -145,6 +146,8 @@ void TestDlgControlPanel::oneSizeThatHoldsThePanel()
 {
     QFETCH(int, nPointSize);
     const QFont previous = QApplication::font();
+    // Restored also when a check fails, for the tests after this one.
+    const auto restoreFont = qScopeGuard([&previous]() { QApplication::setFont(previous); });
     QFont font = previous;
     if (nPointSize > 0)
         font.setPointSize(nPointSize);
@@ -165,7 +168,6 @@ void TestDlgControlPanel::oneSizeThatHoldsThePanel()
     panel.setDatasetName(std::string(40, 'W'));
     QTRY_VERIFY(dialog.width() > before.width());
     checkOneSize();
-    QApplication::setFont(previous);
 }
 
 void TestDlgControlPanel::closeHidesAndTellsOnce()

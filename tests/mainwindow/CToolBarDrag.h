@@ -18,11 +18,11 @@ namespace toolbardrag {
 // the bar moves again; the hand goes where the screen shows it.
 inline QPoint screenOrigin(const QWidget &window)
 {
+    QPoint origin = window.mapToGlobal(QPoint(0, 0));
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", QString::number(window.winId())});
     if (!xdotool.waitForFinished(10000))
-        return window.mapToGlobal(QPoint(0, 0));
-    QPoint origin = window.mapToGlobal(QPoint(0, 0));
+        return origin;
     for (const QByteArray &line : xdotool.readAllStandardOutput().split('\n')) {
         if (line.startsWith("X="))
             origin.setX(line.mid(2).toInt());
@@ -66,7 +66,8 @@ inline QPoint dropPoint(const CProbeWindow &w, const QString &strTarget)
 }
 
 // Drags the tool bar in steps to the drop point of strTarget and drops it
-// there at once; the window keeps its size on the way. The caller checks QTest::currentTestFailed().
+// there at once; the window keeps its size on the way. The caller checks
+// QTest::currentTestFailed().
 inline void drag(CProbeWindow &w, const QString &strTarget)
 {
     const QSize before = w.size();
