@@ -90,6 +90,7 @@ frmVelmora::frmVelmora(QWidget *parent)
     pViewer3D = new CQViewer3D(this);
     vlViewer3D->addWidget(pViewer3D);
     vlViewer3D->setSizeConstraint(QLayout::SetFixedSize);
+    pViewer3D->installEventFilter(this);
     connectViewer();
 
     pDlgControlPanel = new dlgControlPanel(this);
@@ -206,6 +207,15 @@ void frmVelmora::fitControlPanelFrame()
     frameControlPanel->setMinimumHeight(verticalLayoutWidget->y() + nPanelHeight);
 }
 
+// The view has one size. A window manager slow to map the main window can
+// leave the window system reporting the size the view's own window had
+// before the layout placed it; that report would shrink the view for good.
+void frmVelmora::restoreViewSize()
+{
+    if (pViewer3D->size() != pViewer3D->minimumSize())
+        pViewer3D->resize(pViewer3D->minimumSize());
+}
+
 void frmVelmora::endToolBarDrag()
 {
     bToolBarDragging = false;
@@ -218,6 +228,12 @@ void frmVelmora::endToolBarDrag()
 // or showing it from the context menu re-fits at once.
 bool frmVelmora::eventFilter(QObject *pWatched, QEvent *pEvent)
 {
+    // Put back after the window system's resize has run its course.
+    if (pWatched == pViewer3D) {
+        if (pEvent->type() == QEvent::Resize && pViewer3D->size() != pViewer3D->minimumSize())
+            QMetaObject::invokeMethod(this, &frmVelmora::restoreViewSize, Qt::QueuedConnection);
+        return QMainWindow::eventFilter(pWatched, pEvent);
+    }
     // A new label or range can change what the panel needs; its layout has
     // taken the change in when its filters see the request.
     if (pWatched == controlPanel) {

@@ -85,6 +85,7 @@ private:
     QSize toolBarRoom() const;
     void fitWindowSize();
     void fitControlPanelFrame();
+    void restoreViewSize();
     // Re-fits once the tool bar has been dropped where the drag ended.
     void endToolBarDrag();
     void setViewKind(QAction *pAction, void (CQViewer3D::*pSlot)(bool), bool bOn);

@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 namespace pointer {
 
@@ -28,6 +30,41 @@ inline bool xdotool(const QStringList &arguments)
     const bool bOk = QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
     QTest::qWait(20);
     return bOk;
+}
+
+// Where the X server has a native window on the screen, and its size; empty
+// if xwininfo cannot tell. A window manager may place or size a window
+// without Qt hearing of it until later: the hand goes where the screen shows
+// it. (xdotool's own geometry counts a window manager's frame twice.)
+inline QRect screenGeometry(const QWidget &widget)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {"-id", QString::number(widget.winId())});
+    if (!xwininfo.waitForFinished(10000))
+        return QRect();
+    QRect geometry;
+    for (QByteArray line : xwininfo.readAllStandardOutput().split('\n')) {
+        line = line.trimmed();
+        const int nValue = line.mid(line.indexOf(':') + 1).trimmed().toInt();
+        if (line.startsWith("Absolute upper-left X:"))
+            geometry.moveLeft(nValue);
+        else if (line.startsWith("Absolute upper-left Y:"))
+            geometry.moveTop(nValue);
+        else if (line.startsWith("Width:"))
+            geometry.setWidth(nValue);
+        else if (line.startsWith("Height:"))
+            geometry.setHeight(nValue);
+    }
+    return geometry;
+}
+
+// A point of widget on the screen, from its window's place on the X server.
+inline QPoint onScreen(const QWidget &widget, const QPoint &local)
+{
+    const QWidget &window = *widget.window();
+    const QRect geometry = screenGeometry(window);
+    const QPoint origin = geometry.isEmpty() ? window.mapToGlobal(QPoint(0, 0)) : geometry.topLeft();
+    return origin + widget.mapTo(&window, local);
 }
 
 inline bool moveTo(const QPoint &global)

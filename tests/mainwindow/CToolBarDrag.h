@@ -6,31 +6,11 @@
 #include "CProbeWindow.h"
 #include "CRealPointer.h"
 
-#include <QProcess>
 #include <QStyle>
 #include <QStyleOptionToolBar>
 #include <QToolBar>
 
 namespace toolbardrag {
-
-// Where the X server has a top-level window. A window manager may place a
-// floating tool bar in its frame without Qt hearing the true position until
-// the bar moves again; the hand goes where the screen shows it.
-inline QPoint screenOrigin(const QWidget &window)
-{
-    QPoint origin = window.mapToGlobal(QPoint(0, 0));
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", QString::number(window.winId())});
-    if (!xdotool.waitForFinished(10000))
-        return origin;
-    for (const QByteArray &line : xdotool.readAllStandardOutput().split('\n')) {
-        if (line.startsWith("X="))
-            origin.setX(line.mid(2).toInt());
-        else if (line.startsWith("Y="))
-            origin.setY(line.mid(2).toInt());
-    }
-    return origin;
-}
 
 // The centre of the tool bar's handle, in global coordinates, from the tool
 // bar's own geometry and style, so it holds at any font size.
@@ -46,8 +26,8 @@ inline QPoint handleCentre(QToolBar *pToolBar)
         }
     };
     const QStyleOptionToolBar option = Options::of(pToolBar);
-    const QPoint origin = pToolBar->isWindow() ? screenOrigin(*pToolBar) : pToolBar->mapToGlobal(QPoint(0, 0));
-    return origin + pToolBar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, pToolBar).center();
+    return pointer::onScreen(*pToolBar,
+                             pToolBar->style()->subElementRect(QStyle::SE_ToolBarHandle, &option, pToolBar).center());
 }
 
 // Where a drop puts the tool bar: just inside the window's edge beside the
@@ -62,7 +42,7 @@ inline QPoint dropPoint(const CProbeWindow &w, const QString &strTarget)
                        : strTarget == QLatin1String("left") ? QPoint(8, nMiddleY)
                        : strTarget == QLatin1String("right") ? QPoint(w.width() - 8, nMiddleY)
                                                              : QPoint(w.width() + 300, nMiddleY);
-    return w.mapToGlobal(local);
+    return pointer::onScreen(w, local);
 }
 
 // Drags the tool bar in steps to the drop point of strTarget and drops it

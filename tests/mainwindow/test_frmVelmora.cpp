@@ -42,6 +42,7 @@ private slots:
     void floatAndDock();
     void toolBarMovedByHand_data();
     void toolBarMovedByHand();
+    void viewKeepsItsSizeWhenTheWindowSystemShrinksIt();
     void wheelOverViewSteps_data();
     void wheelOverViewSteps();
     void timePointReachesViewThenFloatingThenEmbedded();
@@ -310,6 +311,26 @@ private:
     int &nCount;
 };
 
+// A window manager slow to map the main window can leave the X server
+// reporting the size the view's own window had before the layout placed it.
+// Such a report, here made by resizing that window on the X server, must not
+// leave a small picture in the corner of the view's frame.
+void TestFrmVelmora::viewKeepsItsSizeWhenTheWindowSystemShrinksIt()
+{
+    if (!pointer::available())
+        QFAIL("needs an X display and xdotool (scripts/test.sh provides both)");
+    CProbeWindow &w = *pWindow;
+    const QString strViewWindow = QString::number(w.pViewer3D->winId());
+    int nResizes = 0;
+    CEventCounter counter(QEvent::Resize, nResizes);
+    w.pViewer3D->installEventFilter(&counter);
+    QVERIFY(pointer::xdotool({"windowsize", strViewWindow, "100", "30"}));
+    QTRY_VERIFY(nResizes > 0); // the report reached the view
+    QTRY_COMPARE(w.pViewer3D->size(), QSize(600, 600));
+    QTRY_COMPARE(pointer::screenGeometry(*w.pViewer3D).size(), QSize(600, 600));
+    checkWindowFits();
+}
+
 void TestFrmVelmora::wheelOverViewSteps_data()
 {
     QTest::addColumn<int>("nButton"); // the X server's: 4 up, 5 down, 6 left, 7 right
@@ -342,7 +363,7 @@ void TestFrmVelmora::wheelOverViewSteps()
     int nWheelEvents = 0;
     CEventCounter counter(QEvent::Wheel, nWheelEvents);
     w.pViewer3D->installEventFilter(&counter);
-    QVERIFY(pointer::moveTo(w.pViewer3D->mapToGlobal(QPoint(300, 300))));
+    QVERIFY(pointer::moveTo(pointer::onScreen(*w.pViewer3D, QPoint(300, 300))));
     for (int nClick = 0; nClick < nClicks; ++nClick)
         QVERIFY(pointer::click(nButton));
     QTRY_COMPARE(nWheelEvents, nClicks);

@@ -149,8 +149,8 @@ void TestFrmVelmoraDesktop::checkToolBarAtTop(const QString &strWhen)
     QVERIFY2(w.toolBar->geometry().top() > w.menubar->geometry().bottom(),
              qPrintable(windowfit::describe(strWhen + ": tool bar", w.toolBar->geometry())));
     QCOMPARE(w.size(), dockedSize);
-    QVERIFY(pointer::moveTo(w.mapToGlobal(QPoint(w.width() / 2, w.height() / 2))));
-    const QRect onScreen(w.toolBar->mapToGlobal(QPoint(0, 0)), w.toolBar->size());
+    QVERIFY(pointer::moveTo(pointer::onScreen(w, QPoint(w.width() / 2, w.height() / 2))));
+    const QRect onScreen(pointer::onScreen(*w.toolBar, QPoint(0, 0)), w.toolBar->size());
     const QImage drawn = w.toolBar->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QTRY_VERIFY2(QGuiApplication::primaryScreen()->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(),
                      onScreen.height()).toImage().convertToFormat(QImage::Format_RGB32) == drawn,
