@@ -10,6 +10,8 @@ trap 'rm -f "$result"' EXIT
 rc=$?
 if [ "$rc" -ne 0 ]; then
   echo "== $(basename "$1") ended with $rc; what failed: =="
-  grep -a -A1 -E '^(FAIL!|XPASS|QFATAL)' "$result" || tail -n 5 "$result"
+  # Each failure with its compared values, down to its location line.
+  awk '/^(FAIL!|XPASS|QFATAL)/ { shown = 1; found = 1 } shown { print } /^   Loc:/ { shown = 0 }
+       END { exit !found }' "$result" || tail -n 5 "$result"
 fi
 exit "$rc"

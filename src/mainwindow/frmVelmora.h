@@ -60,8 +60,8 @@ public slots:
     void about();
 
 protected:
-    // Watches the tool bar (a drag by its handle, hiding and showing) and the
-    // docked panel's needs.
+    // Watches the tool bar (a drag by its handle, hiding and showing), the
+    // docked panel's needs and the view's one size.
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
 
     void dockControlPanel();

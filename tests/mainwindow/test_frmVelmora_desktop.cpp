@@ -150,10 +150,10 @@ void TestFrmVelmoraDesktop::checkToolBarAtTop(const QString &strWhen)
              qPrintable(windowfit::describe(strWhen + ": tool bar", w.toolBar->geometry())));
     QCOMPARE(w.size(), dockedSize);
     QVERIFY(pointer::moveTo(pointer::onScreen(w, QPoint(w.width() / 2, w.height() / 2))));
-    const QRect onScreen(pointer::onScreen(*w.toolBar, QPoint(0, 0)), w.toolBar->size());
+    const QRect barOnScreen(pointer::onScreen(*w.toolBar, QPoint(0, 0)), w.toolBar->size());
     const QImage drawn = w.toolBar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QTRY_VERIFY2(QGuiApplication::primaryScreen()->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(),
-                     onScreen.height()).toImage().convertToFormat(QImage::Format_RGB32) == drawn,
+    QTRY_VERIFY2(QGuiApplication::primaryScreen()->grabWindow(0, barOnScreen.x(), barOnScreen.y(), barOnScreen.width(),
+                     barOnScreen.height()).toImage().convertToFormat(QImage::Format_RGB32) == drawn,
                  qPrintable(strWhen + ": the screen does not show the tool bar"));
 }
 
