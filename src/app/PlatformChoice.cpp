@@ -1,26 +1,18 @@
 #include "PlatformChoice.h"
 
-#include <QString>
+#include <QByteArray>
 
 namespace vlm {
 
-namespace {
-
-// The session type is what makes Qt 5 pick its Wayland platform by default.
-bool isWaylandSession()
-{
-    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland");
-}
-
-} // namespace
-
 // On Qt 5's Wayland platform the GL view never draws and closing and
-// maximising misbehave; through the session's X server (XWayland) all works.
+// maximising misbehave, so X11 comes first wherever an X server answers
+// (XWayland included). Qt tries the platforms of the list in turn, so a
+// session whose X server is gone, or that never had one, still starts on
+// its compositor instead of ending in Qt's abort.
 void choosePlatform()
 {
-    if (isWaylandSession() && !qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
 } // namespace vlm

@@ -2,7 +2,7 @@
 
 namespace vlm {
 
-// Asks Qt for X11 in a Wayland session with an X server, unless the user chose a platform; cannot fail.
+// Asks Qt for X11 first and Wayland after it, unless the user chose a platform; cannot fail.
 // Call it before the QApplication is made: Qt reads the platform then.
 void choosePlatform();
 

@@ -69,25 +69,27 @@ void TestPlatformChoice::choosePlatform_data()
     QTest::addColumn<QByteArray>("expected");
     const QByteArray unset;
     const QByteArray empty("");
+    const QByteArray both("xcb;wayland");
 
+    // Whatever the session, X11 first and the compositor after it.
     QTest::newRow("Wayland with X server") << QByteArray("wayland") << QByteArray(":0")
-                                           << QByteArray("wayland-0") << unset << QByteArray("xcb");
+                                           << QByteArray("wayland-0") << unset << both;
     QTest::newRow("Wayland with X server, empty platform") << QByteArray("wayland") << QByteArray(":0")
-                                                           << QByteArray("wayland-0") << empty << QByteArray("xcb");
+                                                           << QByteArray("wayland-0") << empty << both;
+    QTest::newRow("Wayland without X server") << QByteArray("wayland") << unset << QByteArray("wayland-0")
+                                              << unset << both;
+    QTest::newRow("Wayland, empty DISPLAY") << QByteArray("wayland") << empty << QByteArray("wayland-0")
+                                            << unset << both;
+    QTest::newRow("no session type, compositor running") << unset << empty << QByteArray("wayland-0")
+                                                         << unset << both;
+    QTest::newRow("X11 session") << QByteArray("x11") << QByteArray(":0") << unset << unset << both;
+    // The user's own choice is kept.
     QTest::newRow("user chose wayland") << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0")
                                         << QByteArray("wayland") << QByteArray("wayland");
     QTest::newRow("user chose offscreen") << QByteArray("wayland") << QByteArray(":0") << QByteArray("wayland-0")
                                           << QByteArray("offscreen") << QByteArray("offscreen");
-    QTest::newRow("Wayland without X server") << QByteArray("wayland") << unset << QByteArray("wayland-0")
-                                              << unset << unset;
-    QTest::newRow("Wayland, empty DISPLAY") << QByteArray("wayland") << empty << QByteArray("wayland-0")
-                                            << unset << unset;
-    QTest::newRow("Wayland without X server, empty platform") << QByteArray("wayland") << unset
-                                                              << QByteArray("wayland-0") << empty << empty;
-    // Qt's default is X11 already in these.
-    QTest::newRow("X11 session") << QByteArray("x11") << QByteArray(":0") << unset << unset << unset;
-    QTest::newRow("no session type, compositor running") << unset << QByteArray(":0") << QByteArray("wayland-0")
-                                                         << unset << unset;
+    QTest::newRow("user chose a list") << unset << QByteArray(":0") << unset << QByteArray("wayland;xcb")
+                                       << QByteArray("wayland;xcb");
 }
 
 void TestPlatformChoice::choosePlatform()

@@ -1,8 +1,8 @@
-// The built program started as in a Wayland desktop session that also runs an
-// X server: a headless Weston is the session's compositor, the test's X display
-// its X server. The platform plugin the program loaded shows in its memory map;
-// its windows on the X display are found by its process id, so other windows
-// on the display do not count.
+// The built program started as in a Wayland desktop session: a headless
+// Weston is the session's compositor, the test's X display its X server, when
+// the session has one that answers. The platform plugin the program loaded
+// shows in its memory map; its windows on the X display are found by its
+// process id, so other windows on the display do not count.
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -15,6 +15,9 @@
 #include <memory>
 
 namespace {
+
+// What DISPLAY names in the program's environment.
+enum class XDisplay { Test, Stale, Empty, Unset };
 
 const QString strSocket = QStringLiteral("wayland-velmora");
 // Bounds every wait for a process; the sanitizer build starts slowly.
@@ -32,7 +35,19 @@ template <class Ready> bool waitWhileRunning(const QProcess &process, Ready read
     return true;
 }
 
+// A display number that no X server serves: no socket and no lock file.
+QString staleDisplay()
+{
+    int nNumber = 900;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(nNumber))
+           || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(nNumber)))
+        ++nNumber;
+    return QStringLiteral(":%1").arg(nNumber);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(XDisplay)
 
 class TestVelmoraStart : public QObject
 {
@@ -44,10 +59,10 @@ private:
     std::unique_ptr<QProcess> pProgram;
     QString strOutput;
 
-    // A Wayland session of a desktop other than GNOME (where Qt keeps to X11),
-    // with the test's X display as its X server when bXServer holds; a null
-    // platform leaves QT_QPA_PLATFORM unset.
-    QProcessEnvironment sessionEnvironment(bool bXServer, const QByteArray &platform) const;
+    // A session with a compositor, of a desktop other than GNOME (where Qt
+    // keeps to X11); a null session type or platform leaves that variable unset.
+    QProcessEnvironment sessionEnvironment(const QByteArray &sessionType, XDisplay display,
+                                           const QByteArray &platform) const;
     bool bStart(const QProcessEnvironment &environment);
     // The program's memory map: every file it has loaded, with the Qt plugins.
     QByteArray memoryMap() const;
@@ -116,21 +131,36 @@ void TestVelmoraStart::cleanup()
     strOutput.clear();
 }
 
-QProcessEnvironment TestVelmoraStart::sessionEnvironment(bool bXServer, const QByteArray &platform) const
+QProcessEnvironment TestVelmoraStart::sessionEnvironment(const QByteArray &sessionType, XDisplay display,
+                                                         const QByteArray &platform) const
 {
     // The rest, the sanitizer settings among it, as the test has it.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const auto setOrRemove = [&environment](const QString &strName, const QByteArray &value) {
+        if (value.isNull())
+            environment.remove(strName);
+        else
+            environment.insert(strName, QString::fromLatin1(value));
+    };
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), strSocket);
-    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    setOrRemove(QStringLiteral("XDG_SESSION_TYPE"), sessionType);
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("weston"));
     environment.remove(QStringLiteral("XDG_SESSION_DESKTOP"));
-    if (!bXServer)
+    switch (display) {
+    case XDisplay::Test:
+        break;
+    case XDisplay::Stale:
+        environment.insert(QStringLiteral("DISPLAY"), staleDisplay());
+        break;
+    case XDisplay::Empty:
+        environment.insert(QStringLiteral("DISPLAY"), QString());
+        break;
+    case XDisplay::Unset:
         environment.remove(QStringLiteral("DISPLAY"));
-    if (platform.isNull())
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    else
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+        break;
+    }
+    setOrRemove(QStringLiteral("QT_QPA_PLATFORM"), platform);
     return environment;
 }
 
@@ -212,27 +242,38 @@ const QString &TestVelmoraStart::output()
 
 void TestVelmoraStart::platformAtStart_data()
 {
-    QTest::addColumn<bool>("bXServer");
+    QTest::addColumn<QByteArray>("sessionType");
+    QTest::addColumn<XDisplay>("display");
     QTest::addColumn<QByteArray>("platform");
     QTest::addColumn<bool>("bOnX11");
-    QTest::newRow("platform unset: through the X server") << true << QByteArray() << true;
-    QTest::newRow("platform empty: through the X server") << true << QByteArray("") << true;
-    QTest::newRow("the user chose wayland") << true << QByteArray("wayland") << false;
-    QTest::newRow("no X server: on the compositor") << false << QByteArray() << false;
+    const QByteArray wayland("wayland");
+    const QByteArray unset;
+    QTest::newRow("platform unset: through the X server") << wayland << XDisplay::Test << unset << true;
+    QTest::newRow("platform empty: through the X server") << wayland << XDisplay::Test << QByteArray("") << true;
+    QTest::newRow("the user chose wayland") << wayland << XDisplay::Test << wayland << false;
+    QTest::newRow("no X server: on the compositor") << wayland << XDisplay::Unset << unset << false;
+    QTest::newRow("X server gone: on the compositor") << wayland << XDisplay::Stale << unset << false;
+    QTest::newRow("no session type, empty DISPLAY: on the compositor")
+        << unset << XDisplay::Empty << unset << false;
 }
 
-// In a Wayland session with an X server the program runs through the X
-// server, its window on the X display; a platform of the user's own, or a
-// session without an X server, keeps it on the compositor.
+// The program runs through the X server wherever one answers, its window on
+// the X display; a platform of the user's own, or a session whose X server
+// cannot be reached, keeps it on the compositor. On the compositor Qt may
+// have tried X11 first, so its X11 plugin can be loaded there too; the
+// window tells which platform runs.
 void TestVelmoraStart::platformAtStart()
 {
-    QFETCH(bool, bXServer);
+    QFETCH(QByteArray, sessionType);
+    QFETCH(XDisplay, display);
     QFETCH(QByteArray, platform);
     QFETCH(bool, bOnX11);
-    QVERIFY2(bStart(sessionEnvironment(bXServer, platform)), qPrintable(pProgram->errorString()));
+    QVERIFY2(bStart(sessionEnvironment(sessionType, display, platform)), qPrintable(pProgram->errorString()));
     QVERIFY2(bWaitForWindow(), qPrintable("no window within the bound, or the program ended:\n" + output()));
-    QVERIFY2(bLoaded("/platforms/libqxcb.so") == bOnX11, qPrintable(loadedPlugins()));
     QVERIFY2(bLoaded("/platforms/libqwayland-") == !bOnX11, qPrintable(loadedPlugins()));
+    QVERIFY2(bLoaded("/wayland-shell-integration/") == !bOnX11, qPrintable(loadedPlugins()));
+    if (bOnX11)
+        QVERIFY2(bLoaded("/platforms/libqxcb.so"), qPrintable(loadedPlugins()));
     QStringList windows;
     QVERIFY(bFindXWindows(windows));
     QVERIFY2(windows.isEmpty() == !bOnX11, bOnX11 ? "no window on the X display" : "a window on the X display");
