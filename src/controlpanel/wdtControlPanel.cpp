@@ -1,5 +1,7 @@
 #include "wdtControlPanel.h"
 
+#include "CQLabelElider.h"
+
 #include <QTimer>
 
 // The icons live in a static library; referencing the resource's init
@@ -16,10 +18,12 @@ wdtControlPanel::wdtControlPanel(QWidget *pParent)
       nMaxTimePoint(0),
       bLoop(false),
       bSyncPlayLoop(false),
-      bSyncPlayOnce(false)
+      bSyncPlayOnce(false),
+      pDatasetName(nullptr)
 {
     initControlPanelResources();
     setupUi(this);
+    pDatasetName = new vlm::CQLabelElider(lblDataset);
 
     connect(horizontalScrollBar, &QScrollBar::valueChanged,
             this, &wdtControlPanel::slotSelfScrollBar_valueChanged);
@@ -99,7 +103,7 @@ void wdtControlPanel::setMaxTimePoint(int nTimePoint)
 void wdtControlPanel::setDatasetName(const std::string &strName)
 {
     // Local 8-bit, the encoding in which file names reach the panel.
-    lblDataset->setText(QString::fromLocal8Bit(strName.c_str()));
+    pDatasetName->setText(QString::fromLocal8Bit(strName.c_str()));
 }
 
 void wdtControlPanel::reset()

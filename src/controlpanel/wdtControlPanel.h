@@ -8,6 +8,10 @@
 
 class QTimer;
 
+namespace vlm {
+class CQLabelElider;
+}
+
 // Milliseconds between two time points of a playback; read at every start.
 constexpr int nPlayInterval = 300;
 
@@ -40,15 +44,17 @@ public:
     // Sets the last time point of the range on the scroll bar and both spin
     // boxes, and the end value to it. Cannot fail; clamped values notify.
     void setMaxTimePoint(int nTimePoint);
-    // Shows strName (local 8-bit text) as the dataset's label; the label keeps
-    // a copy. Cannot fail.
+    // Shows strName (local 8-bit text) as the dataset's label, shortened in
+    // its middle while wider than the label, with the whole name as the
+    // label's tool tip; the panel keeps a copy. Cannot fail.
     void setDatasetName(const std::string &strName);
     // Stops playback and releases a pressed play button (the twin follows),
     // narrows everything to 0..0, shows 0, empties the label and disables
     // the controls.
     void reset();
     // The size the panel needs: the form's least size, grown to what its own
-    // layout needs at the current fonts and contents. Cannot fail.
+    // layout needs at the current fonts and contents; the dataset's label
+    // adds its height, never a width of its own. Cannot fail.
     QSize neededSize() const;
 
 protected:
@@ -106,6 +112,8 @@ protected slots:
     void slotSelfSpinboxEnd_valueChanged(int nEndTimePoint);
 
 private:
+    vlm::CQLabelElider *pDatasetName;  // fits the name to lblDataset, which owns it
+
     // Shows nTimePoint and asks for it to be shown everywhere.
     void requestTimePoint(int nTimePoint);
     // setEnabled(bEnabled) on the nine playback controls, in a fixed order.

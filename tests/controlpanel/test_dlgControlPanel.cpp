@@ -1,4 +1,5 @@
 #include "PanelTestHelpers.h"
+#include "ShortenedName.h"
 #include "dlgControlPanel.h"
 #include "wdtControlPanel.h"
 
@@ -94,6 +95,8 @@ private slots:
     void toolWindow();
     void oneSizeThatHoldsThePanel_data();
     void oneSizeThatHoldsThePanel();
+    void longNameKeepsTheWidth_data();
+    void longNameKeepsTheWidth();
     void closeHidesAndTellsOnce();
     void escapeClosesLikeTheCloseBox();
     void openReachesBothPanels();
@@ -168,6 +171,48 @@ void TestDlgControlPanel::oneSizeThatHoldsThePanel()
     panel.setDatasetName(std::string(40, 'W'));
     QTRY_VERIFY(dialog.width() > before.width());
     checkOneSize();
+}
+
+void TestDlgControlPanel::longNameKeepsTheWidth_data()
+{
+    QTest::addColumn<bool>("bNamedWhileHidden"); // as an open while the panel is docked
+    QTest::newRow("named while shown") << false;
+    QTest::newRow("named while hidden") << true;
+}
+
+// A long name leaves the window at its width for a short one and is shown
+// shortened; when a range widens the window, the label shows more of it.
+void TestDlgControlPanel::longNameKeepsTheWidth()
+{
+    QFETCH(bool, bNamedWhileHidden);
+    vlm::dlgControlPanel dialog;
+    wdtControlPanel &panel = *dialog.pControlPanel;
+    const QLabel &label = *panel.lblDataset;
+    load(panel, 5);
+    panel.setDatasetName("embryo");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int nWidth = dialog.width();
+    if (bNamedWhileHidden)
+        dialog.hide();
+    const QString strName = shortenedname::asciiName();
+    panel.setDatasetName(strName.toLocal8Bit().toStdString());
+    if (bNamedWhileHidden) {
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    }
+    QApplication::processEvents();
+    QCOMPARE(dialog.width(), nWidth);
+    QCOMPARE(dialog.maximumWidth(), nWidth);
+    shortenedname::checkShortened(label, strName);
+    if (QTest::currentTestFailed())
+        return;
+
+    const int nLength = label.text().size();
+    load(panel, 100000);
+    QTRY_VERIFY(dialog.width() > nWidth);
+    QTRY_VERIFY(label.text().size() > nLength);
+    shortenedname::checkShortened(label, strName);
 }
 
 void TestDlgControlPanel::closeHidesAndTellsOnce()

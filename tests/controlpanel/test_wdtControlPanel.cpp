@@ -1,4 +1,5 @@
 #include "PanelTestHelpers.h"
+#include "ShortenedName.h"
 #include "wdtControlPanel.h"
 
 #include <QtTest>
@@ -42,6 +43,23 @@ struct LoadedPanel
     int shown() const { return panel.lcdTimePoint->intValue(); }
 };
 
+// A shown panel placed by hand at a given width inside a wider window, as
+// the docked panel's frame places it.
+struct PlacedPanel
+{
+    QWidget window;
+    wdtControlPanel *pPanel = new wdtControlPanel(&window);
+
+    explicit PlacedPanel(int nWidth)
+    {
+        window.resize(4000, 300);
+        place(nWidth);
+        window.show();
+    }
+    void place(int nWidth) { pPanel->setGeometry(0, 0, nWidth, pPanel->neededSize().height()); }
+    void name(const QString &strName) { pPanel->setDatasetName(strName.toLocal8Bit().toStdString()); }
+};
+
 QList<QWidget *> nineControls(wdtControlPanel &panel)
 {
     return {panel.horizontalScrollBar, panel.pbtnForward, panel.pbtnForwardEnd,
@@ -81,6 +99,10 @@ private slots:
     void disableControlsKeepsPlaying();
     void datasetLabelIsEightBitText_data();
     void datasetLabelIsEightBitText();
+    void datasetLabelShortenedInTheMiddle_data();
+    void datasetLabelShortenedInTheMiddle();
+    void datasetLabelFollowsItsWidthAndFont();
+    void neededWidthIgnoresTheName();
 };
 
 void TestWdtControlPanel::startsEmptyAndDisabled()
@@ -480,6 +502,80 @@ void TestWdtControlPanel::datasetLabelIsEightBitText()
     panel.setDatasetName("old");
     panel.setDatasetName(strName.toLocal8Bit().toStdString());
     QCOMPARE(panel.lblDataset->text(), strName);
+}
+
+void TestWdtControlPanel::datasetLabelShortenedInTheMiddle_data()
+{
+    QTest::addColumn<QString>("strName");
+    QTest::addColumn<bool>("bShortened");
+    QTest::newRow("236 ASCII letters") << shortenedname::asciiName() << true;
+    QTest::newRow("80 CJK letters") << shortenedname::cjkName() << true;
+    QTest::newRow("short name") << QStringLiteral("embryo") << false;
+    QTest::newRow("name that looks like markup") << QStringLiteral("<b>em</b>bryo") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+// At the form's width: a name too wide for the label keeps its start and end
+// around "…" and is whole in the tool tip; a name that fits shows unchanged.
+void TestWdtControlPanel::datasetLabelShortenedInTheMiddle()
+{
+    QFETCH(QString, strName);
+    QFETCH(bool, bShortened);
+    PlacedPanel placed(471);
+    const QLabel &label = *placed.pPanel->lblDataset;
+    placed.name(QStringLiteral("old"));
+    placed.name(strName);
+    if (bShortened) {
+        shortenedname::checkShortened(label, strName);
+        return;
+    }
+    QCOMPARE(label.text(), strName);
+    QVERIFY(label.toolTip().isEmpty());
+    // Drawn as the letters of the name, not as markup.
+    QVERIFY(label.sizeHint().width() >= label.fontMetrics().horizontalAdvance(strName));
+}
+
+// The shortening follows the label's real width and font: wider, it shows
+// more of the name, or all of it; a larger font in the same width, less.
+void TestWdtControlPanel::datasetLabelFollowsItsWidthAndFont()
+{
+    const QString strName = shortenedname::asciiName();
+    PlacedPanel placed(471);
+    QLabel &label = *placed.pPanel->lblDataset;
+    placed.name(strName);
+    const int nFormLength = label.text().size();
+
+    placed.place(900);
+    shortenedname::checkShortened(label, strName);
+    QVERIFY(label.text().size() > nFormLength);
+    placed.place(label.fontMetrics().horizontalAdvance(strName) + 40);
+    QCOMPARE(label.text(), strName);
+    QVERIFY(label.toolTip().isEmpty());
+    placed.place(471);
+    shortenedname::checkShortened(label, strName);
+    QCOMPARE(label.text().size(), nFormLength);
+
+    QFont font = label.font();
+    font.setPointSize(2 * font.pointSize());
+    label.setFont(font);
+    shortenedname::checkShortened(label, strName);
+    QVERIFY(label.text().size() < nFormLength);
+}
+
+// The label's whole name, hidden or shown, adds no width to what the panel
+// needs: the tool window is sized by it.
+void TestWdtControlPanel::neededWidthIgnoresTheName()
+{
+    wdtControlPanel hidden;
+    PlacedPanel placed(471);
+    for (wdtControlPanel *pPanel : {&hidden, placed.pPanel}) {
+        pPanel->setDatasetName("embryo");
+        const int nWidth = pPanel->neededSize().width();
+        for (const QString &strName : {shortenedname::asciiName(), shortenedname::cjkName()}) {
+            pPanel->setDatasetName(strName.toLocal8Bit().toStdString());
+            QCOMPARE(pPanel->neededSize().width(), nWidth);
+        }
+    }
 }
 
 QTEST_MAIN(TestWdtControlPanel)

@@ -1,11 +1,12 @@
 // The main window on the desktops users run: under a window manager, which
 // answers size changes later than a bare X server does, and at the font size
 // of QT_FONT_DPI (CTest runs this test once per size). Runs on a display of
-// its own, with openbox (with_openbox.sh), and drives its real pointer.
+// its own, with openbox (with_desktop.sh), and drives its real pointer.
 
 #include "CToolBarDrag.h"
 #include "CWindowFit.h"
 #include "GlDriverPin.h"
+#include "ShortenedName.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -35,6 +36,8 @@ private slots:
     void panelWholeInEveryPlacement();
     void windowManagerOffersNoResize();
     void toolBarOutAndBackAgain();
+    void longNameWidensNoPanel_data();
+    void longNameWidensNoPanel();
 };
 
 void TestFrmVelmoraDesktop::initTestCase()
@@ -179,6 +182,57 @@ void TestFrmVelmoraDesktop::toolBarOutAndBackAgain()
         // that a window manager could still answer for, late, after the drop.
         QCOMPARE(w.toolBar->internalWinId(), WId(0));
     }
+}
+
+void TestFrmVelmoraDesktop::longNameWidensNoPanel_data()
+{
+    QTest::addColumn<QString>("strName");
+    QTest::newRow("236 ASCII letters") << shortenedname::asciiName();
+    QTest::newRow("80 CJK letters") << shortenedname::cjkName();
+}
+
+// The example data under a name near the longest a file system allows:
+// docked and floating, each window keeps the width it has for "embryo", every
+// control shows whole in it, and the label shows the name shortened in its
+// middle.
+void TestFrmVelmoraDesktop::longNameWidensNoPanel()
+{
+    QFETCH(QString, strName);
+    CProbeWindow &w = *pWindow;
+    const int nTimePoints = w.pDataSet->timePointCount();
+    w.actionFloatControlpanel->trigger();
+    checkSettled();
+    if (QTest::currentTestFailed())
+        return;
+    const int nToolWindowWidth = w.pDlgControlPanel->width();
+    w.actionFloatControlpanel->trigger();
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString &strExtension : {QStringLiteral(".roi"), QStringLiteral(".nlng")})
+        QVERIFY(QFile::copy(VELMORA_SOURCE_DIR "/examples/embryo" + strExtension, dir.filePath(strName + strExtension)));
+    // The example's project names its own files; this one names the copies.
+    const QString strProject = probe::write(dir, strName + ".vlm",
+        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n  <file type=\"roi\">" + strName
+         + ".roi</file>\n  <file type=\"lineage\">" + strName + ".nlng</file>\n</project>\n").toUtf8());
+    w.openPath(strProject);
+    QCOMPARE(w.pDataSet->timePointCount(), nTimePoints);
+
+    checkSettled();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.width(), dockedSize.width());
+    shortenedname::checkShortened(*w.controlPanel->lblDataset, strName);
+    if (QTest::currentTestFailed())
+        return;
+
+    w.actionFloatControlpanel->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(w.pDlgControlPanel));
+    checkSettled();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(w.pDlgControlPanel->width(), nToolWindowWidth);
+    shortenedname::checkShortened(*w.pFloatingControlPanel->lblDataset, strName);
 }
 
 QTEST_MAIN(TestFrmVelmoraDesktop)

@@ -1,0 +1,54 @@
+#include "CQLabelElider.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace vlm {
+
+CQLabelElider::CQLabelElider(QLabel *pWatchedLabel)
+    : QObject(pWatchedLabel),
+      pLabel(pWatchedLabel)
+{
+    // The label takes the width the rows around it need, whatever its text.
+    QSizePolicy policy = pLabel->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    pLabel->setSizePolicy(policy);
+    // A file name is shown as it is, never read as markup.
+    pLabel->setTextFormat(Qt::PlainText);
+    pLabel->installEventFilter(this);
+}
+
+void CQLabelElider::setText(const QString &strNewText)
+{
+    strText = strNewText;
+    refit();
+}
+
+// A hidden label may never have been laid out (Qt's default width would cut
+// any name); it holds the whole text until it is shown with its real width.
+void CQLabelElider::refit()
+{
+    const QString strShown = pLabel->isVisible()
+        ? pLabel->fontMetrics().elidedText(strText, Qt::ElideMiddle, pLabel->contentsRect().width())
+        : strText;
+    pLabel->setText(strShown);
+    pLabel->setToolTip(strShown == strText ? QString() : strText);
+}
+
+bool CQLabelElider::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    if (pWatched == pLabel) {
+        switch (pEvent->type()) {
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::Show:
+            refit();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(pWatched, pEvent);
+}
+
+} // namespace vlm

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLabel;
+
+namespace vlm {
+
+// Shows a text in a label whose width its neighbours set: a text wider than
+// the label is shortened in its middle with "…", its start and end kept, and
+// the whole text becomes the label's tool tip. It follows the label's width
+// and font, so the text never asks the label's layout for room.
+class CQLabelElider : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches pLabel, which owns the elider (Qt child), and leaves the
+    // label's width to its layout. Cannot fail.
+    explicit CQLabelElider(QLabel *pWatchedLabel);
+
+    // Shows strText whole, or shortened when the label is too narrow; the
+    // elider keeps a copy. Cannot fail.
+    void setText(const QString &strText);
+
+protected:
+    // Fits the text again once the label's width or font changed or the
+    // label was shown; lets every event through.
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+
+private:
+    void refit();
+
+    QLabel *pLabel;   // the watched label, which owns this elider
+    QString strText;  // the whole text
+};
+
+} // namespace vlm

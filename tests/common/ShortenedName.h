@@ -1,0 +1,50 @@
+#pragma once
+
+// Dataset names near the longest a file system allows, and the check that a
+// label shows one shortened in its middle. The check returns early on a
+// failure; the caller checks QTest::currentTestFailed().
+
+#include <QLabel>
+#include <QTest>
+
+namespace shortenedname {
+
+// 236 ASCII letters: with ".nlng", near the 255 bytes a file name may have.
+inline QString asciiName()
+{
+    QString strName;
+    for (int n = 0; n < 236; ++n)
+        strName += QChar('a' + n % 26);
+    return strName;
+}
+
+// 80 CJK letters, three bytes each in UTF-8: 245 bytes with ".nlng".
+inline QString cjkName()
+{
+    return QString::fromUtf8("\xe8\x83\x9a\xe7\xbb\x86\xe8\x83\x9e\xe5\x88\x86\xe8\xa3\x82").repeated(16);
+}
+
+// The label shows strName's start, "…" and its end, no wider than its
+// contents and close to filling them; its tool tip is the whole name.
+inline void checkShortened(const QLabel &label, const QString &strName)
+{
+    const QString strShown = label.text();
+    const QStringList parts = strShown.split(QChar(0x2026));
+    QVERIFY2(parts.size() == 2, qPrintable("not shortened once in the middle: " + strShown));
+    QVERIFY2(!parts[0].isEmpty() && !parts[1].isEmpty(), qPrintable("start or end lost: " + strShown));
+    QVERIFY2(strName.startsWith(parts[0]) && strName.endsWith(parts[1]), qPrintable(strShown));
+    QVERIFY(parts[0].size() + parts[1].size() < strName.size());
+    const QFontMetrics metrics = label.fontMetrics();
+    const int nRoom = label.contentsRect().width();
+    const int nWidth = metrics.horizontalAdvance(strShown);
+    QVERIFY2(nWidth <= nRoom, qPrintable(QStringLiteral("%1 px in %2 px").arg(nWidth).arg(nRoom)));
+    // Letters leave the text from both sides, one at a time, until it fits.
+    int nWidestLetter = 0;
+    for (const QChar letter : strName)
+        nWidestLetter = qMax(nWidestLetter, metrics.horizontalAdvance(letter));
+    QVERIFY2(nRoom - nWidth <= 2 * nWidestLetter,
+             qPrintable(QStringLiteral("%1 px left empty in %2 px").arg(nRoom - nWidth).arg(nRoom)));
+    QCOMPARE(label.toolTip(), strName);
+}
+
+} // namespace shortenedname
