@@ -20,6 +20,11 @@ public:
     // belong to the dialog. Cannot fail.
     explicit dlgControlPanel(QWidget *pParent = nullptr);
 
+    // A window of one size, as large as its panel needs: equal minimum and
+    // maximum, so that no window manager offers to resize or maximise it.
+    // Cannot fail.
+    void fitToPanel();
+
     QVBoxLayout *pLayout;            // owned by the dialog
     wdtControlPanel *pControlPanel;  // owned by the dialog; the floating panel
 
@@ -34,13 +39,9 @@ protected:
     // again instead of vanishing from every screen.
     void reject() override;
     void showEvent(QShowEvent *pEvent) override;
-    // Follows the panel's needs when its contents change (a new label or range).
+    // Follows the panel's needs when its contents change (a new label or
+    // range), and keeps a shown window that grows inside its screen.
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
-
-private:
-    // A window of one size, as large as its panel needs: equal minimum and
-    // maximum, so that no window manager offers to resize or maximise it.
-    void fitToPanel();
 };
 
 } // namespace vlm

@@ -4,6 +4,8 @@
 #include "CDataSet.h"
 #include "CProjectFile.h"
 #include "CQViewer3D.h"
+#include "CStatusMessage.h"
+#include "WindowPlacement.h"
 #include "dlgControlPanel.h"
 #include "wdtControlPanel.h"
 
@@ -13,6 +15,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QToolBar>
+#include <QWindow>
 
 // The icons live in a static library, so their resource list must be
 // registered by hand; Q_INIT_RESOURCE has to be used outside any namespace.
@@ -58,6 +61,12 @@ QByteArray readableSibling(const QString &strBasePath, const char *pExtension)
 bool namesFile(const QString &strPath)
 {
     return !QFileInfo(strPath).fileName().isEmpty();
+}
+
+// Whether a window of size has room in area.
+bool fits(const QSize &size, const QRect &area)
+{
+    return size.width() <= area.width() && size.height() <= area.height();
 }
 
 // Runs the reader calls that the two paths ask for: the ".roi" file first,
@@ -107,6 +116,8 @@ frmVelmora::frmVelmora(QWidget *parent)
     controlPanel->installEventFilter(this);
 
     dockControlPanel();
+    // The screen is known once the window is shown.
+    installEventFilter(this);
 }
 
 frmVelmora::~frmVelmora()
@@ -228,6 +239,10 @@ void frmVelmora::endToolBarDrag()
 // or showing it from the context menu re-fits at once.
 bool frmVelmora::eventFilter(QObject *pWatched, QEvent *pEvent)
 {
+    if (pWatched == this || pWatched == windowHandle()) {
+        watchStart(pWatched, pEvent);
+        return QMainWindow::eventFilter(pWatched, pEvent);
+    }
     // Put back after the window system's resize has run its course.
     if (pWatched == pViewer3D) {
         if (pEvent->type() == QEvent::Resize && pViewer3D->size() != pViewer3D->minimumSize())
@@ -261,6 +276,51 @@ bool frmVelmora::eventFilter(QObject *pWatched, QEvent *pEvent)
         break;
     }
     return QMainWindow::eventFilter(pWatched, pEvent);
+}
+
+// Two looks at the screen at the start: when the window is first shown,
+// before the window system maps it, and once it is mapped and its frame is
+// known. A window placed before it is mapped goes where it is asked to;
+// later the user places the windows.
+void frmVelmora::watchStart(QObject *pWatched, QEvent *pEvent)
+{
+    if (pWatched == this && pEvent->type() == QEvent::Show) {
+        removeEventFilter(this);
+        windowHandle()->installEventFilter(this);
+        const QRect area = freeScreenArea(*this);
+        if (!area.isEmpty() && !fits(size(), area))
+            moveFrameTo(*this, area.topLeft());
+    } else if (pWatched == windowHandle() && pEvent->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        floatOnShortScreen();
+    }
+}
+
+// A screen too short or narrow for the docked window with its frame: the
+// panel floats, and both windows lie inside the screen's free area, so that
+// every control can be reached. The panel can still be docked by hand.
+void frmVelmora::floatOnShortScreen()
+{
+    const QRect area = freeScreenArea(*this);
+    const QRect window = framedGeometry(*this);
+    if (area.isEmpty() || fits(window.size(), area))
+        return;
+    placeToolWindow(area, window, windowHandle()->frameMargins());
+    actionFloatControlpanel->setChecked(true);
+    moveInside(*this, area);
+}
+
+// Beside the main window where the area leaves room, else in the area's
+// bottom right corner, over the view. Its frame is taken to be the main
+// window's, which the window system has already drawn.
+void frmVelmora::placeToolWindow(const QRect &area, const QRect &window, const QMargins &frame)
+{
+    pDlgControlPanel->fitToPanel();
+    const QSize tool = pDlgControlPanel->size().grownBy(frame);
+    QPoint at = area.bottomRight() - QPoint(tool.width() - 1, tool.height() - 1);
+    if (window.right() + tool.width() <= area.right())
+        at = QPoint(window.right() + 1, qMax(window.top(), area.top()));
+    moveFrameTo(*pDlgControlPanel, at);
 }
 
 void frmVelmora::dockControlPanel()
@@ -421,7 +481,7 @@ void frmVelmora::openPath(const QString &strPath)
         QString strLineagePath;
         if (!readProjectFile(strPath, strRoiPath, strLineagePath)
             || !namesFile(strRoiPath) || !namesFile(strLineagePath)) {
-            showOpenFailure(QStringLiteral("load ") + strPath + QStringLiteral(" failed."));
+            showOpenFailure(CStatusMessage::loadFailed(strPath));
             return;
         }
         baRoiPath = QFile::encodeName(strRoiPath);
@@ -434,18 +494,19 @@ void frmVelmora::openPath(const QString &strPath)
     CDataLoader loader;
     if (!runLoader(loader, baRoiPath, baLineagePath)) {
         // The message carries the paths in their 8-bit form; decode them the same way.
-        showOpenFailure(QString::fromLocal8Bit(loader.strError.c_str()));
+        showOpenFailure(CStatusMessage::fromLoaderError(QString::fromLocal8Bit(loader.strError.c_str())));
         return;
     }
     showLoaded(loader.dataSet, strBasePath);
 }
 
 // A failed open leaves nothing of the earlier data on screen: the window
-// ends as Close leaves it, with the failure kept in the status bar.
-void frmVelmora::showOpenFailure(const QString &strMessage)
+// ends as Close leaves it, with the failure kept in the status bar. The
+// status bar is the only place that tells of it: its verdict must show.
+void frmVelmora::showOpenFailure(const CStatusMessage &message)
 {
     closeData();
-    emit showMessage(strMessage, 0);
+    emit showMessage(message.fittedTo(*statusbar), 0);
 }
 
 // Order matters: the view takes its depth from the data when it is reset, and
@@ -467,7 +528,7 @@ void frmVelmora::showLoaded(const CDataSet &dataSet, const QString &strBasePath)
     const std::string strLabel = QFileInfo(strBasePath).fileName().toLocal8Bit().toStdString();
     controlPanel->setDatasetName(strLabel);
     pFloatingControlPanel->setDatasetName(strLabel);
-    emit showMessage(strBasePath + QStringLiteral(" is Loaded."), nMessageTimeout);
+    emit showMessage(CStatusMessage::loaded(strBasePath).fittedTo(*statusbar), nMessageTimeout);
 }
 
 void frmVelmora::slotClose()

@@ -11,6 +11,7 @@ namespace vlm {
 
 class CDataSet;
 class CQViewer3D;
+class CStatusMessage;
 class dlgControlPanel;
 
 // The main window: the form, the 3-D view, the floating control panel and
@@ -61,7 +62,8 @@ public slots:
 
 protected:
     // Watches the tool bar (a drag by its handle, hiding and showing), the
-    // docked panel's needs and the view's one size.
+    // docked panel's needs, the view's one size and, at the start, the
+    // window's screen.
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
 
     void dockControlPanel();
@@ -79,6 +81,9 @@ protected:
     bool bToolBarDragging = false;
 
 private:
+    void watchStart(QObject *pWatched, QEvent *pEvent);
+    void floatOnShortScreen();
+    void placeToolWindow(const QRect &area, const QRect &window, const QMargins &frame);
     void connectActions();
     void connectViewer();
     void connectControlPanels();
@@ -92,7 +97,7 @@ private:
     // Enables a display switch exactly when it is to be on, and sets it so.
     void enableViewKind(QAction *pAction, void (CQViewer3D::*pSlot)(bool), bool bOn);
     void showLoaded(const CDataSet &dataSet, const QString &strBasePath);
-    void showOpenFailure(const QString &strMessage);
+    void showOpenFailure(const CStatusMessage &message);
     // Returns every part of the window to its state without data.
     void closeData();
 };
