@@ -11,6 +11,8 @@
 #include "dlgControlPanel.h"
 #include "wdtControlPanel.h"
 
+#include "GlDriverPin.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +81,33 @@ inline QString write(const QTemporaryDir &dir, const QString &name, const QByteA
         qFatal("cannot write %s", qPrintable(strPath));
     file.write(text);
     return strPath;
+}
+
+// Copies the example's data files to dir/strBase.roi and .nlng (creating
+// folders) and writes dir/strBase.vlm naming the copies; returns that path.
+inline QString copyExample(const QTemporaryDir &dir, const QString &strBase)
+{
+    const QString strName = QFileInfo(strBase).fileName();
+    for (const char *pExtension : {".roi", ".nlng"}) {
+        const QString strTarget = dir.filePath(strBase + pExtension);
+        QDir().mkpath(QFileInfo(strTarget).path());
+        if (!QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/examples/embryo") + pExtension, strTarget))
+            qFatal("cannot copy to %s", qPrintable(strTarget));
+    }
+    return write(dir, strBase + ".vlm",
+                 ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n  <file type=\"roi\">" + strName
+                  + ".roi</file>\n  <file type=\"lineage\">" + strName + ".nlng</file>\n</project>\n").toUtf8());
+}
+
+// Shows window as the program does and waits until the window system has
+// exposed it; from then on the GL driver stays loaded. False if never exposed.
+inline bool showExposed(QWidget &window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    pinGlDriver();
+    return true;
 }
 
 // Name of the first cell of time point 1, or "-" when there is none.

@@ -58,6 +58,17 @@ inline QRect screenGeometry(const QWidget &widget)
     return geometry;
 }
 
+// The value of the X property pName on window's native window as xprop
+// prints it ("NAME(TYPE) = ..." or "NAME:  not found."); empty if xprop fails.
+inline QByteArray windowProperty(const QWidget &window, const char *pName)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-id", QString::number(window.winId()), QString::fromLatin1(pName)});
+    if (!xprop.waitForFinished(10000))
+        return QByteArray();
+    return xprop.readAllStandardOutput();
+}
+
 // A point of widget on the screen, from its window's place on the X server.
 inline QPoint onScreen(const QWidget &widget, const QPoint &local)
 {

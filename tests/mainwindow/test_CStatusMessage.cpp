@@ -6,8 +6,6 @@
 #include "CProbeWindow.h"
 #include "CStatusMessage.h"
 
-#include "GlDriverPin.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -48,15 +46,6 @@ int widestCharacter(const QFontMetrics &metrics, const QString &str)
     return nWidest;
 }
 
-void copyExample(const QString &strFolder)
-{
-    for (const char *pName : {"embryo.vlm", "embryo.roi", "embryo.nlng"}) {
-        const QString strTarget = strFolder + "/" + pName;
-        if (!QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/examples/") + pName, strTarget))
-            qFatal("cannot copy %s", qPrintable(strTarget));
-    }
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Content)
@@ -92,9 +81,7 @@ void TestCStatusMessage::init()
     pDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/vlm-XXXXXX");
     QVERIFY(pDir->isValid());
     pWindow = std::make_unique<CProbeWindow>();
-    pWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(pWindow.get()));
-    pinGlDriver();
+    QVERIFY(probe::showExposed(*pWindow));
 }
 
 void TestCStatusMessage::cleanup()
@@ -109,7 +96,7 @@ void TestCStatusMessage::prepare(const QString &strFile, Content content)
     QDir().mkpath(QFileInfo(strPath).path());
     switch (content) {
     case Content::ExampleProject:
-        copyExample(QFileInfo(strPath).path());
+        probe::copyExample(*pDir, strFile.left(strFile.lastIndexOf('.')));
         break;
     case Content::SmallRoi:
         probe::write(*pDir, strFile, probe::roiText());

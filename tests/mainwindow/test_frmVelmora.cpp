@@ -5,7 +5,6 @@
 
 #include "CWindowFit.h"
 #include "CToolBarDrag.h"
-#include "GlDriverPin.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -64,9 +63,7 @@ private slots:
 void TestFrmVelmora::init()
 {
     pWindow = std::make_unique<CProbeWindow>();
-    pWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(pWindow.get()));
-    pinGlDriver();
+    QVERIFY(probe::showExposed(*pWindow));
 }
 
 void TestFrmVelmora::cleanup()

@@ -5,7 +5,6 @@
 
 #include "CToolBarDrag.h"
 #include "CWindowFit.h"
-#include "GlDriverPin.h"
 #include "ShortenedName.h"
 
 #include <QApplication>
@@ -49,9 +48,7 @@ void TestFrmVelmoraDesktop::initTestCase()
 void TestFrmVelmoraDesktop::init()
 {
     pWindow = std::make_unique<CProbeWindow>();
-    pWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(pWindow.get()));
-    pinGlDriver();
+    QVERIFY(probe::showExposed(*pWindow));
     pWindow->openPath(QStringLiteral(VELMORA_SOURCE_DIR "/examples/embryo.vlm"));
     QVERIFY(pWindow->pDataSet);
     pWindow->raise();
@@ -114,11 +111,7 @@ void TestFrmVelmoraDesktop::panelWholeInEveryPlacement()
 // The actions that the window manager offers on a window, by their names.
 static QString allowedActions(const QWidget &window)
 {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {"-id", QString::number(window.winId()), "_NET_WM_ALLOWED_ACTIONS"});
-    if (!xprop.waitForFinished(10000))
-        return QString();
-    return QString::fromLatin1(xprop.readAllStandardOutput());
+    return QString::fromLatin1(pointer::windowProperty(window, "_NET_WM_ALLOWED_ACTIONS"));
 }
 
 // A window of one size, the tool window as the main window: the window
@@ -209,13 +202,7 @@ void TestFrmVelmoraDesktop::longNameWidensNoPanel()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const QString &strExtension : {QStringLiteral(".roi"), QStringLiteral(".nlng")})
-        QVERIFY(QFile::copy(VELMORA_SOURCE_DIR "/examples/embryo" + strExtension, dir.filePath(strName + strExtension)));
-    // The example's project names its own files; this one names the copies.
-    const QString strProject = probe::write(dir, strName + ".vlm",
-        ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project>\n  <file type=\"roi\">" + strName
-         + ".roi</file>\n  <file type=\"lineage\">" + strName + ".nlng</file>\n</project>\n").toUtf8());
-    w.openPath(strProject);
+    w.openPath(probe::copyExample(dir, strName));
     QCOMPARE(w.pDataSet->timePointCount(), nTimePoints);
 
     checkSettled();

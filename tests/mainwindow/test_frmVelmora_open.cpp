@@ -4,7 +4,6 @@
 
 #include "CProbeWindow.h"
 
-#include "GlDriverPin.h"
 #include "PanelTestHelpers.h"
 
 #include <QApplication>
@@ -70,9 +69,7 @@ void TestFrmVelmoraOpen::init()
     pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(pDir->isValid());
     pWindow = std::make_unique<CProbeWindow>();
-    pWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(pWindow.get()));
-    pinGlDriver();
+    QVERIFY(probe::showExposed(*pWindow));
 }
 
 void TestFrmVelmoraOpen::cleanup()

@@ -5,9 +5,8 @@
 // there. Where the windows are is read from the X server, frames included:
 // Qt's own idea of a window's place may lag behind the window manager's.
 
-#include "CProbeWindow.h"
 #include "CRealPointer.h"
-#include "GlDriverPin.h"
+#include "CWindowFit.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -24,11 +23,7 @@ namespace {
 // bottom), as it announces it; none on a bare X server.
 QMargins frameExtents(const QWidget &window)
 {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {"-id", QString::number(window.winId()), "_NET_FRAME_EXTENTS"});
-    if (!xprop.waitForFinished(10000))
-        return QMargins();
-    const QByteArray output = xprop.readAllStandardOutput();
+    const QByteArray output = pointer::windowProperty(window, "_NET_FRAME_EXTENTS");
     const int nAt = output.indexOf('=');
     if (nAt < 0)
         return QMargins();
@@ -44,11 +39,6 @@ QMargins frameExtents(const QWidget &window)
 QRect framedOnScreen(const QWidget &window)
 {
     return pointer::screenGeometry(window).marginsAdded(frameExtents(window));
-}
-
-QString describe(const QRect &rect)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
 } // namespace
@@ -90,9 +80,7 @@ void TestFrmVelmoraScreen::initTestCase()
 void TestFrmVelmoraScreen::init()
 {
     pWindow = std::make_unique<CProbeWindow>();
-    pWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(pWindow.get()));
-    pinGlDriver();
+    QVERIFY(probe::showExposed(*pWindow));
     if (bExpectFloating)
         QTRY_VERIFY(pWindow->pDlgControlPanel->isVisible());
     if (pWindow->pDlgControlPanel->isVisible())
@@ -116,8 +104,8 @@ void TestFrmVelmoraScreen::checkControlsOnScreen(const wdtControlPanel &panel)
     }
     for (const QWidget *pControl : controls) {
         const QRect rect(window.topLeft() + pControl->mapTo(panel.window(), QPoint(0, 0)), pControl->size());
-        QVERIFY2(area.contains(rect), qPrintable(pControl->objectName() + " at " + describe(rect)
-                                                 + " outside the screen's " + describe(area)));
+        QVERIFY2(area.contains(rect), qPrintable(windowfit::describe(pControl->objectName(), rect) + " outside "
+                                                 + windowfit::describe("the free area", area)));
     }
 }
 
@@ -125,19 +113,21 @@ void TestFrmVelmoraScreen::checkOnScreen()
 {
     const QRect area = freeArea();
     QTRY_VERIFY2(area.contains(framedOnScreen(*pWindow)),
-                 qPrintable("main window at " + describe(framedOnScreen(*pWindow)) + " in " + describe(area)));
+                 qPrintable(windowfit::describe("main window", framedOnScreen(*pWindow)) + " in "
+                            + windowfit::describe("the free area", area)));
     if (pWindow->bControlPanelDocked) {
         checkControlsOnScreen(*pWindow->controlPanel);
         return;
     }
     vlm::dlgControlPanel &dialog = *pWindow->pDlgControlPanel;
     QTRY_VERIFY2(area.contains(framedOnScreen(dialog)),
-                 qPrintable("tool window at " + describe(framedOnScreen(dialog)) + " in " + describe(area)));
+                 qPrintable(windowfit::describe("tool window", framedOnScreen(dialog)) + " in "
+                            + windowfit::describe("the free area", area)));
     checkControlsOnScreen(*pWindow->pFloatingControlPanel);
     // Nor does it hide the embryo, which the view shows at its centre.
     const QPoint viewCentre = pointer::onScreen(*pWindow->pViewer3D, pWindow->pViewer3D->rect().center());
     QVERIFY2(!framedOnScreen(dialog).contains(viewCentre),
-             qPrintable("tool window at " + describe(framedOnScreen(dialog)) + " over the view's centre"));
+             qPrintable(windowfit::describe("tool window", framedOnScreen(dialog)) + " over the view's centre"));
 }
 
 // The docked window with its frame fits the screen, or the panel floats from
