@@ -15,6 +15,7 @@ CQLabelElider::CQLabelElider(QLabel *pWatchedLabel)
     pLabel->setSizePolicy(policy);
     // A file name is shown as it is, never read as markup.
     pLabel->setTextFormat(Qt::PlainText);
+    keepLineHeight();
     pLabel->installEventFilter(this);
 }
 
@@ -35,12 +36,24 @@ void CQLabelElider::refit()
     pLabel->setToolTip(strShown == strText ? QString() : strText);
 }
 
+// An empty label asks for a line's spacing, one with a text for a line's
+// height, which can be a pixel more: the first open would grow the panel.
+void CQLabelElider::keepLineHeight()
+{
+    const QMargins margins = pLabel->contentsMargins();
+    pLabel->setMinimumHeight(pLabel->fontMetrics().height() + margins.top() + margins.bottom()
+                             + 2 * (pLabel->frameWidth() + pLabel->margin()));
+}
+
 bool CQLabelElider::eventFilter(QObject *pWatched, QEvent *pEvent)
 {
     if (pWatched == pLabel) {
         switch (pEvent->type()) {
-        case QEvent::Resize:
         case QEvent::FontChange:
+            keepLineHeight();
+            refit();
+            break;
+        case QEvent::Resize:
         case QEvent::Show:
             refit();
             break;

@@ -10,7 +10,8 @@ namespace vlm {
 // Shows a text in a label whose width its neighbours set: a text wider than
 // the label is shortened in its middle with "…", its start and end kept, and
 // the whole text becomes the label's tool tip. It follows the label's width
-// and font, so the text never asks the label's layout for room.
+// and font, so the text never asks the label's layout for room, and the
+// label is one line high whether it holds a text or none.
 class CQLabelElider : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ protected:
 
 private:
     void refit();
+    void keepLineHeight();
 
     QLabel *pLabel;   // the watched label, which owns this elider
     QString strText;  // the whole text

@@ -40,11 +40,16 @@ void moveFrameTo(QWidget &window, const QPoint &at)
         window.move(window.pos() + delta);
 }
 
+QRect placedInside(const QRect &framed, const QRect &area)
+{
+    return QRect(QPoint(clampedStart(framed.x(), framed.width(), area.left(), area.right()),
+                        clampedStart(framed.y(), framed.height(), area.top(), area.bottom())),
+                 framed.size());
+}
+
 void moveInside(QWidget &window, const QRect &area)
 {
-    const QRect framed = framedGeometry(window);
-    moveFrameTo(window, QPoint(clampedStart(framed.x(), framed.width(), area.left(), area.right()),
-                               clampedStart(framed.y(), framed.height(), area.top(), area.bottom())));
+    moveFrameTo(window, placedInside(framedGeometry(window), area).topLeft());
 }
 
 } // namespace vlm

@@ -15,6 +15,9 @@ QRect freeScreenArea(const QWidget &window);
 QRect framedGeometry(const QWidget &window);
 // Moves window so that its frame's top left corner is at; nothing else changes.
 void moveFrameTo(QWidget &window, const QPoint &at);
+// framed moved the least distance that puts it inside area; a rectangle
+// larger than area keeps its top left corner in it.
+QRect placedInside(const QRect &framed, const QRect &area);
 // Moves window the least distance that puts its frame inside area; a window
 // larger than area keeps its top left corner in it. Nothing else changes.
 void moveInside(QWidget &window, const QRect &area);

@@ -196,16 +196,21 @@ QSize frmVelmora::toolBarRoom() const
 void frmVelmora::fitWindowSize()
 {
     fitControlPanelFrame();
+    const QSize size = fittedSize(bControlPanelDocked);
+    setMinimumSize(size);
+    setMaximumSize(size);
+    resize(size);
+}
+
+// The window's one size with the panel docked or floating, for the tool bar
+// where it stands now.
+QSize frmVelmora::fittedSize(bool bDocked) const
+{
     const QSize room = toolBarRoom();
-    const int nCentralHeight = bControlPanelDocked
-        ? nDockedHeightAboveFrame + frameControlPanel->minimumHeight()
-        : nFloatingCentralHeight;
-    const int nWidth = nCentralWidth + room.width();
-    const int nHeight = nCentralHeight + room.height() + menubar->sizeHint().height()
-                      + statusbar->sizeHint().height();
-    setMinimumSize(nWidth, nHeight);
-    setMaximumSize(nWidth, nHeight);
-    resize(nWidth, nHeight);
+    const int nCentralHeight = bDocked ? nDockedHeightAboveFrame + frameControlPanel->minimumHeight()
+                                       : nFloatingCentralHeight;
+    return QSize(nCentralWidth + room.width(), nCentralHeight + room.height() + menubar->sizeHint().height()
+                                                   + statusbar->sizeHint().height());
 }
 
 // The panel's layout widget stands where the form puts it, one pixel above
@@ -311,16 +316,34 @@ void frmVelmora::floatOnShortScreen()
 }
 
 // Beside the main window where the area leaves room, else in the area's
-// bottom right corner, over the view. Its frame is taken to be the main
-// window's, which the window system has already drawn.
+// bottom right corner, over the view, and above the main window's status bar
+// where it would cover it: that bar is the only place an open's verdict shows.
+// Its frame is taken to be the main window's, which the window system has
+// already drawn.
 void frmVelmora::placeToolWindow(const QRect &area, const QRect &window, const QMargins &frame)
 {
     pDlgControlPanel->fitToPanel();
     const QSize tool = pDlgControlPanel->size().grownBy(frame);
-    QPoint at = area.bottomRight() - QPoint(tool.width() - 1, tool.height() - 1);
-    if (window.right() + tool.width() <= area.right())
-        at = QPoint(window.right() + 1, qMax(window.top(), area.top()));
-    moveFrameTo(*pDlgControlPanel, at);
+    if (window.right() + tool.width() <= area.right()) {
+        moveFrameTo(*pDlgControlPanel, QPoint(window.right() + 1, qMax(window.top(), area.top())));
+        return;
+    }
+    QRect placed(area.bottomRight() - QPoint(tool.width() - 1, tool.height() - 1), tool);
+    const QRect statusBar = floatingStatusBar(area, window, frame);
+    if (placed.intersects(statusBar))
+        placed.moveBottom(qMax(area.top() + tool.height() - 1, statusBar.top() - 1));
+    moveFrameTo(*pDlgControlPanel, placed.topLeft());
+}
+
+// Where the status bar will lie on the screen once the panel floats and the
+// main window, framed at window now, has moved inside area.
+QRect frmVelmora::floatingStatusBar(const QRect &area, const QRect &window, const QMargins &frame) const
+{
+    const QSize size = fittedSize(false);
+    const QRect floated = placedInside(QRect(window.topLeft(), size.grownBy(frame)), area);
+    const int nHeight = statusbar->sizeHint().height();
+    return QRect(floated.left() + frame.left(), floated.top() + frame.top() + size.height() - nHeight,
+                 size.width(), nHeight);
 }
 
 void frmVelmora::dockControlPanel()

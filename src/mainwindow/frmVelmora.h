@@ -84,10 +84,12 @@ private:
     void watchStart(QObject *pWatched, QEvent *pEvent);
     void floatOnShortScreen();
     void placeToolWindow(const QRect &area, const QRect &window, const QMargins &frame);
+    QRect floatingStatusBar(const QRect &area, const QRect &window, const QMargins &frame) const;
     void connectActions();
     void connectViewer();
     void connectControlPanels();
     QSize toolBarRoom() const;
+    QSize fittedSize(bool bDocked) const;
     void fitWindowSize();
     void fitControlPanelFrame();
     void restoreViewSize();

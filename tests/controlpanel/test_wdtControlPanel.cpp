@@ -102,7 +102,7 @@ private slots:
     void datasetLabelShortenedInTheMiddle_data();
     void datasetLabelShortenedInTheMiddle();
     void datasetLabelFollowsItsWidthAndFont();
-    void neededWidthIgnoresTheName();
+    void neededSizeIgnoresTheName();
 };
 
 void TestWdtControlPanel::startsEmptyAndDisabled()
@@ -564,16 +564,23 @@ void TestWdtControlPanel::datasetLabelFollowsItsWidthAndFont()
 
 // The label's whole name, hidden or shown, adds no width to what the panel
 // needs: the tool window is sized by it.
-void TestWdtControlPanel::neededWidthIgnoresTheName()
+// From the empty label of the start on, at the form's font and a larger one:
+// a window fitted to the panel keeps its size when a file is opened.
+void TestWdtControlPanel::neededSizeIgnoresTheName()
 {
-    wdtControlPanel hidden;
-    PlacedPanel placed(471);
-    for (wdtControlPanel *pPanel : {&hidden, placed.pPanel}) {
-        pPanel->setDatasetName("embryo");
-        const int nWidth = pPanel->neededSize().width();
-        for (const QString &strName : {shortenedname::asciiName(), shortenedname::cjkName()}) {
-            pPanel->setDatasetName(strName.toLocal8Bit().toStdString());
-            QCOMPARE(pPanel->neededSize().width(), nWidth);
+    for (const int nScale : {1, 2}) {
+        wdtControlPanel hidden;
+        PlacedPanel placed(471);
+        for (wdtControlPanel *pPanel : {&hidden, placed.pPanel}) {
+            QFont font = pPanel->lblDataset->font();
+            font.setPointSize(nScale * font.pointSize());
+            pPanel->lblDataset->setFont(font);
+            const QSize needed = pPanel->neededSize();
+            for (const QString &strName : {QStringLiteral("embryo"), shortenedname::asciiName(),
+                                           shortenedname::cjkName()}) {
+                pPanel->setDatasetName(strName.toLocal8Bit().toStdString());
+                QCOMPARE(pPanel->neededSize(), needed);
+            }
         }
     }
 }

@@ -124,10 +124,15 @@ void TestFrmVelmoraScreen::checkOnScreen()
                  qPrintable(windowfit::describe("tool window", framedOnScreen(dialog)) + " in "
                             + windowfit::describe("the free area", area)));
     checkControlsOnScreen(*pWindow->pFloatingControlPanel);
-    // Nor does it hide the embryo, which the view shows at its centre.
+    // Nor does it hide the embryo, which the view shows at its centre, or the
+    // status bar, the only place where an open's verdict shows.
     const QPoint viewCentre = pointer::onScreen(*pWindow->pViewer3D, pWindow->pViewer3D->rect().center());
     QVERIFY2(!framedOnScreen(dialog).contains(viewCentre),
              qPrintable(windowfit::describe("tool window", framedOnScreen(dialog)) + " over the view's centre"));
+    const QRect statusBar(pointer::onScreen(*pWindow->statusbar, QPoint(0, 0)), pWindow->statusbar->size());
+    QVERIFY2(!framedOnScreen(dialog).intersects(statusBar),
+             qPrintable(windowfit::describe("tool window", framedOnScreen(dialog)) + " over "
+                        + windowfit::describe("the status bar", statusBar)));
 }
 
 // The docked window with its frame fits the screen, or the panel floats from
