@@ -562,10 +562,9 @@ void TestWdtControlPanel::datasetLabelFollowsItsWidthAndFont()
     QVERIFY(label.text().size() < nFormLength);
 }
 
-// The label's whole name, hidden or shown, adds no width to what the panel
-// needs: the tool window is sized by it.
-// From the empty label of the start on, at the form's font and a larger one:
-// a window fitted to the panel keeps its size when a file is opened.
+// The label's name, hidden or shown, from the empty label of the start on,
+// at the form's font and a larger one, changes nothing of what the panel
+// needs: a window fitted to the panel keeps its size when a file is opened.
 void TestWdtControlPanel::neededSizeIgnoresTheName()
 {
     for (const int nScale : {1, 2}) {

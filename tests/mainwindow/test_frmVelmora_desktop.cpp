@@ -8,7 +8,6 @@
 #include "ShortenedName.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QScreen>
 
 #include <memory>
