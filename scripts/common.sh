@@ -35,11 +35,13 @@ velmora_build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
-# Runs a command with a display: the current one, or a fresh Xvfb.
+# Runs a command with a display: the current one, or a fresh Xvfb. The tests
+# run side by side on it; an X server resets when its last client leaves and
+# refuses a client that connects meanwhile, so this one never resets.
 velmora_with_display() {
   if [ -n "${DISPLAY:-}" ]; then
     "$@"
   else
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
   fi
 }
