@@ -5,7 +5,7 @@ set -euo pipefail
 VELMORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VELMORA_PACKAGES=(cmake g++ make qtbase5-dev libqt5opengl5-dev qttools5-dev-tools
   libglu1-mesa-dev libgl1-mesa-dri xvfb xauth xdotool openbox x11-utils locales libbenchmark-dev
-  fonts-dejavu-core qtwayland5 weston)
+  fonts-dejavu-core qtwayland5 weston kwin-x11 kwin-style-breeze mutter dbus-daemon tint2 xserver-xephyr)
 
 velmora_install() {
   local missing=() p

@@ -1,6 +1,5 @@
 #include "dlgControlPanel.h"
 
-#include "WindowPlacement.h"
 #include "wdtControlPanel.h"
 
 #include <QCloseEvent>
@@ -48,14 +47,10 @@ void dlgControlPanel::showEvent(QShowEvent *pEvent)
 }
 
 // The panel's layout has already taken the change in when its filters see it.
-// A shown window that grows keeps inside its screen, as it was before.
 bool dlgControlPanel::eventFilter(QObject *pWatched, QEvent *pEvent)
 {
-    if (pWatched == pControlPanel && pEvent->type() == QEvent::LayoutRequest) {
+    if (pWatched == pControlPanel && pEvent->type() == QEvent::LayoutRequest)
         fitToPanel();
-        if (isVisible())
-            moveInside(*this, freeScreenArea(*this));
-    }
     return QDialog::eventFilter(pWatched, pEvent);
 }
 

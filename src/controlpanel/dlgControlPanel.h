@@ -40,7 +40,7 @@ protected:
     void reject() override;
     void showEvent(QShowEvent *pEvent) override;
     // Follows the panel's needs when its contents change (a new label or
-    // range), and keeps a shown window that grows inside its screen.
+    // range).
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
 };
 

@@ -15,7 +15,6 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QToolBar>
-#include <QWindow>
 
 // The icons live in a static library, so their resource list must be
 // registered by hand; Q_INIT_RESOURCE has to be used outside any namespace.
@@ -63,12 +62,6 @@ bool namesFile(const QString &strPath)
     return !QFileInfo(strPath).fileName().isEmpty();
 }
 
-// Whether a window of size has room in area.
-bool fits(const QSize &size, const QRect &area)
-{
-    return size.width() <= area.width() && size.height() <= area.height();
-}
-
 // Runs the reader calls that the two paths ask for: the ".roi" file first,
 // the lineage file only after it. At least one path must be set.
 bool runLoader(vlm::CDataLoader &loader, const QByteArray &baRoiPath, const QByteArray &baLineagePath)
@@ -114,10 +107,11 @@ frmVelmora::frmVelmora(QWidget *parent)
     setAnimated(false);
     toolBar->installEventFilter(this);
     controlPanel->installEventFilter(this);
+    pWindowPlacement = new WindowPlacement(*this, *pDlgControlPanel, *statusbar);
+    connect(pWindowPlacement, &WindowPlacement::screenTooSmall, actionFloatControlpanel,
+            [this] { actionFloatControlpanel->setChecked(true); });
 
     dockControlPanel();
-    // The screen is known once the window is shown.
-    installEventFilter(this);
 }
 
 frmVelmora::~frmVelmora()
@@ -244,10 +238,6 @@ void frmVelmora::endToolBarDrag()
 // or showing it from the context menu re-fits at once.
 bool frmVelmora::eventFilter(QObject *pWatched, QEvent *pEvent)
 {
-    if (pWatched == this || pWatched == windowHandle()) {
-        watchStart(pWatched, pEvent);
-        return QMainWindow::eventFilter(pWatched, pEvent);
-    }
     // Put back after the window system's resize has run its course.
     if (pWatched == pViewer3D) {
         if (pEvent->type() == QEvent::Resize && pViewer3D->size() != pViewer3D->minimumSize())
@@ -283,80 +273,19 @@ bool frmVelmora::eventFilter(QObject *pWatched, QEvent *pEvent)
     return QMainWindow::eventFilter(pWatched, pEvent);
 }
 
-// Two looks at the screen at the start: when the window is first shown,
-// before the window system maps it, and once it is mapped and its frame is
-// known. A window placed before it is mapped goes where it is asked to;
-// later the user places the windows.
-void frmVelmora::watchStart(QObject *pWatched, QEvent *pEvent)
-{
-    if (pWatched == this && pEvent->type() == QEvent::Show) {
-        removeEventFilter(this);
-        windowHandle()->installEventFilter(this);
-        const QRect area = freeScreenArea(*this);
-        if (!area.isEmpty() && !fits(size(), area))
-            moveFrameTo(*this, area.topLeft());
-    } else if (pWatched == windowHandle() && pEvent->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        windowHandle()->removeEventFilter(this);
-        floatOnShortScreen();
-    }
-}
-
-// A screen too short or narrow for the docked window with its frame: the
-// panel floats, and both windows lie inside the screen's free area, so that
-// every control can be reached. The panel can still be docked by hand.
-void frmVelmora::floatOnShortScreen()
-{
-    const QRect area = freeScreenArea(*this);
-    const QRect window = framedGeometry(*this);
-    if (area.isEmpty() || fits(window.size(), area))
-        return;
-    placeToolWindow(area, window, windowHandle()->frameMargins());
-    actionFloatControlpanel->setChecked(true);
-    moveInside(*this, area);
-}
-
-// Beside the main window where the area leaves room, else in the area's
-// bottom right corner, over the view, and above the main window's status bar
-// where it would cover it: that bar is the only place an open's verdict shows.
-// Its frame is taken to be the main window's, which the window system has
-// already drawn.
-void frmVelmora::placeToolWindow(const QRect &area, const QRect &window, const QMargins &frame)
-{
-    pDlgControlPanel->fitToPanel();
-    const QSize tool = pDlgControlPanel->size().grownBy(frame);
-    if (window.right() + tool.width() <= area.right()) {
-        moveFrameTo(*pDlgControlPanel, QPoint(window.right() + 1, qMax(window.top(), area.top())));
-        return;
-    }
-    QRect placed(area.bottomRight() - QPoint(tool.width() - 1, tool.height() - 1), tool);
-    const QRect statusBar = floatingStatusBar(area, window, frame);
-    if (placed.intersects(statusBar))
-        placed.moveBottom(qMax(area.top() + tool.height() - 1, statusBar.top() - 1));
-    moveFrameTo(*pDlgControlPanel, placed.topLeft());
-}
-
-// Where the status bar will lie on the screen once the panel floats and the
-// main window, framed at window now, has moved inside area.
-QRect frmVelmora::floatingStatusBar(const QRect &area, const QRect &window, const QMargins &frame) const
-{
-    const QSize size = fittedSize(false);
-    const QRect floated = placedInside(QRect(window.topLeft(), size.grownBy(frame)), area);
-    const int nHeight = statusbar->sizeHint().height();
-    return QRect(floated.left() + frame.left(), floated.top() + frame.top() + size.height() - nHeight,
-                 size.width(), nHeight);
-}
-
+// The tool window goes first: the window that grows back would take it along.
 void frmVelmora::dockControlPanel()
 {
+    pDlgControlPanel->hide();
     fitWindowSize();
     frameControlPanel->show();
-    pDlgControlPanel->hide();
 }
 
 void frmVelmora::floatControlPanel()
 {
     frameControlPanel->hide();
     fitWindowSize();
+    pWindowPlacement->placeToolWindow();
     pDlgControlPanel->show();
 }
 

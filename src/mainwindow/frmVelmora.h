@@ -12,6 +12,7 @@ namespace vlm {
 class CDataSet;
 class CQViewer3D;
 class CStatusMessage;
+class WindowPlacement;
 class dlgControlPanel;
 
 // The main window: the form, the 3-D view, the floating control panel and
@@ -62,8 +63,7 @@ public slots:
 
 protected:
     // Watches the tool bar (a drag by its handle, hiding and showing), the
-    // docked panel's needs, the view's one size and, at the start, the
-    // window's screen.
+    // docked panel's needs and the view's one size.
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
 
     void dockControlPanel();
@@ -79,12 +79,10 @@ protected:
     int nCurrentTimePoint = 0;
     // The left button is down on the tool bar: the window keeps its size.
     bool bToolBarDragging = false;
+    // Where the main window and the tool window go; a child of the window.
+    WindowPlacement *pWindowPlacement = nullptr;
 
 private:
-    void watchStart(QObject *pWatched, QEvent *pEvent);
-    void floatOnShortScreen();
-    void placeToolWindow(const QRect &area, const QRect &window, const QMargins &frame);
-    QRect floatingStatusBar(const QRect &area, const QRect &window, const QMargins &frame) const;
     void connectActions();
     void connectViewer();
     void connectControlPanels();

@@ -69,13 +69,24 @@ inline QByteArray windowProperty(const QWidget &window, const char *pName)
     return xprop.readAllStandardOutput();
 }
 
-// A point of widget on the screen, from its window's place on the X server.
+// The value of the X property pName on the root window, as windowProperty().
+inline QByteArray rootProperty(const char *pName)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", QString::fromLatin1(pName)});
+    if (!xprop.waitForFinished(10000))
+        return QByteArray();
+    return xprop.readAllStandardOutput();
+}
+
+// A point of widget on the screen, from its window's place on the X server,
+// in the X server's pixels (Qt's own times the window's scale).
 inline QPoint onScreen(const QWidget &widget, const QPoint &local)
 {
     const QWidget &window = *widget.window();
     const QRect geometry = screenGeometry(window);
     const QPoint origin = geometry.isEmpty() ? window.mapToGlobal(QPoint(0, 0)) : geometry.topLeft();
-    return origin + widget.mapTo(&window, local);
+    return origin + widget.mapTo(&window, local) * window.devicePixelRatioF();
 }
 
 inline bool moveTo(const QPoint &global)
@@ -89,6 +100,20 @@ inline bool dropAt(const QPoint &global)
 {
     return xdotool({"mousemove", QString::number(global.x()), QString::number(global.y()), "mouseup", "1"});
 }
+// A drag with the left button from one point to another, in steps, as a
+// hand moves a window by its title bar.
+inline bool drag(const QPoint &from, const QPoint &to)
+{
+    if (!moveTo(from) || !press())
+        return false;
+    const int nSteps = 10;
+    for (int nStep = 1; nStep < nSteps; ++nStep) {
+        if (!moveTo(from + (to - from) * nStep / nSteps))
+            return false;
+    }
+    return dropAt(to);
+}
+
 // One press and release of nButton: 4 to 7 are the wheel's up, down, left and right.
 inline bool click(int nButton) { return xdotool({"click", QString::number(nButton)}); }
 
