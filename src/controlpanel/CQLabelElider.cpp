@@ -3,6 +3,18 @@
 #include <QEvent>
 #include <QLabel>
 
+namespace {
+
+// A tool tip that Qt shows as str reads: Qt renders a tool tip as rich text
+// when it looks like markup, so str is escaped inside a paragraph that is
+// rich text for sure and keeps str's spaces and line breaks.
+QString plainToolTip(const QString &str)
+{
+    return QStringLiteral("<p style=\"white-space:pre\">") + str.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+} // namespace
+
 namespace vlm {
 
 CQLabelElider::CQLabelElider(QLabel *pWatchedLabel)
@@ -33,7 +45,7 @@ void CQLabelElider::refit()
         ? pLabel->fontMetrics().elidedText(strText, Qt::ElideMiddle, pLabel->contentsRect().width())
         : strText;
     pLabel->setText(strShown);
-    pLabel->setToolTip(strShown == strText ? QString() : strText);
+    pLabel->setToolTip(strShown == strText ? QString() : plainToolTip(strText));
 }
 
 // An empty label asks for a line's spacing, one with a text for a line's

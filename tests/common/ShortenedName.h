@@ -4,8 +4,11 @@
 // label shows one shortened in its middle. The check returns early on a
 // failure; the caller checks QTest::currentTestFailed().
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace shortenedname {
 
@@ -24,9 +27,37 @@ inline QString cjkName()
     return QString::fromUtf8("\xe8\x83\x9a\xe7\xbb\x86\xe8\x83\x9e\xe5\x88\x86\xe8\xa3\x82").repeated(16);
 }
 
+// A name that looks like markup: tags, an entity and runs of spaces, long
+// enough to be shortened in any label.
+inline QString markupName()
+{
+    return QStringLiteral("a<b>bold &amp; <i>x <font color=red>  two  spaces ") + QString(200, QChar('y'));
+}
+
+// The label's tool tip as the user reads it: shown as Qt shows a tool tip,
+// and its text laid out as the tool tip's label lays it out (as rich text
+// when Qt takes it for markup); empty without a tool tip.
+inline QString renderedToolTip(QLabel &label)
+{
+    QToolTip::showText(label.mapToGlobal(label.rect().center()), label.toolTip(), &label);
+    QString strShown;
+    for (QWidget *pWidget : QApplication::topLevelWidgets()) {
+        const auto *pTip = qobject_cast<const QLabel *>(pWidget);
+        if (pTip && pTip->objectName() == QLatin1String("qtooltip_label") && pTip->isVisible())
+            strShown = pTip->text();
+    }
+    QToolTip::hideText();
+    QTextDocument document;
+    if (Qt::mightBeRichText(strShown))
+        document.setHtml(strShown);
+    else
+        document.setPlainText(strShown);
+    return document.toPlainText();
+}
+
 // The label shows strName's start, "…" and its end, no wider than its
 // contents and close to filling them; its tool tip is the whole name.
-inline void checkShortened(const QLabel &label, const QString &strName)
+inline void checkShortened(QLabel &label, const QString &strName)
 {
     const QString strShown = label.text();
     const QStringList parts = strShown.split(QChar(0x2026));
@@ -44,7 +75,7 @@ inline void checkShortened(const QLabel &label, const QString &strName)
         nWidestLetter = qMax(nWidestLetter, metrics.horizontalAdvance(letter));
     QVERIFY2(nRoom - nWidth <= 2 * nWidestLetter,
              qPrintable(QStringLiteral("%1 px left empty in %2 px").arg(nRoom - nWidth).arg(nRoom)));
-    QCOMPARE(label.toolTip(), strName);
+    QCOMPARE(renderedToolTip(label), strName);
 }
 
 } // namespace shortenedname

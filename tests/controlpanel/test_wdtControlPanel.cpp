@@ -510,6 +510,7 @@ void TestWdtControlPanel::datasetLabelShortenedInTheMiddle_data()
     QTest::addColumn<bool>("bShortened");
     QTest::newRow("236 ASCII letters") << shortenedname::asciiName() << true;
     QTest::newRow("80 CJK letters") << shortenedname::cjkName() << true;
+    QTest::newRow("long name that looks like markup") << shortenedname::markupName() << true;
     QTest::newRow("short name") << QStringLiteral("embryo") << false;
     QTest::newRow("name that looks like markup") << QStringLiteral("<b>em</b>bryo") << false;
     QTest::newRow("empty") << QString() << false;
@@ -522,7 +523,7 @@ void TestWdtControlPanel::datasetLabelShortenedInTheMiddle()
     QFETCH(QString, strName);
     QFETCH(bool, bShortened);
     PlacedPanel placed(471);
-    const QLabel &label = *placed.pPanel->lblDataset;
+    QLabel &label = *placed.pPanel->lblDataset;
     placed.name(QStringLiteral("old"));
     placed.name(strName);
     if (bShortened) {
