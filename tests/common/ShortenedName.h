@@ -5,10 +5,17 @@
 // failure; the caller checks QTest::currentTestFailed().
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QGlyphRun>
 #include <QLabel>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QtMath>
+
+#include <algorithm>
 
 namespace shortenedname {
 
@@ -25,6 +32,72 @@ inline QString asciiName()
 inline QString cjkName()
 {
     return QString::fromUtf8("\xe8\x83\x9a\xe7\xbb\x86\xe8\x83\x9e\xe5\x88\x86\xe8\xa3\x82").repeated(16);
+}
+
+// Whether the machine's fonts draw CJK letters: they do unless CTest runs the
+// test under a font set that leaves CJK fonts out (VELMORA_CJK_FONTS=none).
+inline bool cjkFontsExpected()
+{
+    return qgetenv("VELMORA_CJK_FONTS") != "none";
+}
+
+// str laid out in one line in font, as a label on device lays it out.
+inline QList<QGlyphRun> glyphRuns(const QFont &font, QPaintDevice *pDevice, const QString &str)
+{
+    QTextLayout layout(str, font, pDevice);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
+// Whether every letter of str is drawn by a font that has it, not as a
+// missing-glyph box.
+inline bool drawnByFontsWithTheLetters(const QFont &font, QPaintDevice *pDevice, const QString &str)
+{
+    const QList<QGlyphRun> runs = glyphRuns(font, pDevice, str);
+    for (const QGlyphRun &run : runs) {
+        for (const quint32 nGlyph : run.glyphIndexes()) {
+            if (nGlyph == 0)
+                return false;
+        }
+    }
+    for (const QChar letter : str) {
+        const auto drawsIt = [letter](const QGlyphRun &run) { return run.rawFont().supportsCharacter(letter); };
+        if (std::none_of(runs.begin(), runs.end(), drawsIt))
+            return false;
+    }
+    return !runs.isEmpty();
+}
+
+// The height of a line of str in font, from the fonts that draw its letters
+// and font's own: the highest ascent over the highest descent.
+inline int drawnLineHeight(const QFont &font, QPaintDevice *pDevice, const QString &str)
+{
+    const QRawFont own = QRawFont::fromFont(QFont(font, pDevice));
+    qreal fAscent = own.ascent();
+    qreal fDescent = own.descent();
+    for (const QGlyphRun &run : glyphRuns(font, pDevice, str)) {
+        fAscent = qMax(fAscent, run.rawFont().ascent());
+        fDescent = qMax(fDescent, run.rawFont().descent());
+    }
+    return qMax(QFontMetrics(font, pDevice).height(), qCeil(fAscent + fDescent));
+}
+
+// A CJK name in label's font is drawn as letters exactly when the run has
+// CJK fonts. Returns early on a failure.
+inline void checkCjkLetters(QLabel &label)
+{
+    const bool bDrawn = drawnByFontsWithTheLetters(label.font(), &label, cjkName());
+    QVERIFY2(bDrawn || !cjkFontsExpected(),
+             "no font on this machine draws the CJK letters: scripts/common.sh installs CJK fonts");
+    QVERIFY2(!bDrawn || cjkFontsExpected(), "a font draws the CJK letters in a run without CJK fonts");
+}
+
+// The families on this machine that have CJK letters.
+inline QStringList cjkFamilies()
+{
+    return QFontDatabase().families(QFontDatabase::SimplifiedChinese);
 }
 
 // A name that looks like markup: tags, an entity and runs of spaces, long

@@ -2,7 +2,8 @@
 // this test on X displays of their own (with_desktop.sh), each with one
 // screen size, with openbox or bare, and tells it through
 // VELMORA_EXPECTED_PANEL whether the panel must start "docked" or "floating"
-// there. Where the windows are is read from the X server, frames included:
+// there, or "fits": docked where the docked window, as high as the desktop's
+// fonts make it, fits the screen. Where the windows are is read from the X server, frames included:
 // Qt's own idea of a window's place may lag behind the window manager's.
 
 #include "CRealPointer.h"
@@ -41,6 +42,20 @@ QRect framedOnScreen(const QWidget &window)
     return pointer::screenGeometry(window).marginsAdded(frameExtents(window));
 }
 
+// Whether the docked window, frame included, fits the screen's free area:
+// how high it is follows from the desktop's fonts.
+bool dockedWindowFits()
+{
+    CProbeWindow window;
+    if (!probe::showExposed(window))
+        return false;
+    if (!window.bControlPanelDocked)
+        window.actionFloatControlpanel->trigger();
+    const QSize framed = window.size().grownBy(frameExtents(window));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return framed.width() <= area.width() && framed.height() <= area.height();
+}
+
 } // namespace
 
 class TestFrmVelmoraScreen : public QObject
@@ -72,8 +87,9 @@ void TestFrmVelmoraScreen::initTestCase()
     if (!pointer::available() || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
         QFAIL("needs an X display, xdotool and xprop (scripts/test.sh provides them)");
     const QByteArray expected = qgetenv("VELMORA_EXPECTED_PANEL");
-    QVERIFY2(expected == "docked" || expected == "floating", "VELMORA_EXPECTED_PANEL: docked or floating");
-    bExpectFloating = expected == "floating";
+    QVERIFY2(expected == "docked" || expected == "floating" || expected == "fits",
+             "VELMORA_EXPECTED_PANEL: docked, floating or fits");
+    bExpectFloating = expected == "fits" ? !dockedWindowFits() : expected == "floating";
 }
 
 // Shown as main shows it, then left until both windows are mapped.
