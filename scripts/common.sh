@@ -3,9 +3,13 @@
 set -euo pipefail
 
 VELMORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Two small CJK fonts, so that CJK names measure real letters: one with Latin
+# letters too, that a desktop can have as its own font, and one that only
+# fills in CJK letters, with a taller line than the Latin font's.
 VELMORA_PACKAGES=(cmake g++ make qtbase5-dev libqt5opengl5-dev qttools5-dev-tools
   libglu1-mesa-dev libgl1-mesa-dri xvfb xauth xdotool openbox x11-utils locales libbenchmark-dev
-  fonts-dejavu-core qtwayland5 weston kwin-x11 kwin-style-breeze mutter dbus-daemon tint2 xserver-xephyr)
+  fonts-dejavu-core fonts-wqy-microhei fonts-droid-fallback qtwayland5 weston
+  kwin-x11 kwin-style-breeze mutter dbus-daemon tint2 xserver-xephyr)
 
 velmora_install() {
   local missing=() p

@@ -1,5 +1,6 @@
 #include "CStatusMessage.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QSizeGrip>
@@ -120,6 +121,48 @@ QString CStatusMessage::fitted(const QFontMetrics &metrics, int nWidth) const
 QString CStatusMessage::fittedTo(const QStatusBar &statusBar) const
 {
     return fitted(statusBar.fontMetrics(), messageAreaWidth(statusBar));
+}
+
+CQStatusMessageFitter::CQStatusMessageFitter(QStatusBar *pWatchedBar)
+    : QObject(pWatchedBar), pBar(pWatchedBar), message(QString(), QString(), QString())
+{
+    // The bar tells of every new text, also of the empty one when a message
+    // times out or is cleared.
+    connect(pBar, &QStatusBar::messageChanged, this, &CQStatusMessageFitter::forgetUnlessShown);
+    pBar->installEventFilter(this);
+}
+
+QString CQStatusMessageFitter::fitted(const CStatusMessage &newMessage, int nTimeout)
+{
+    message = newMessage;
+    strShown = message.fittedTo(*pBar);
+    deadline = nTimeout > 0 ? QDeadlineTimer(nTimeout) : QDeadlineTimer(QDeadlineTimer::Forever);
+    return strShown;
+}
+
+void CQStatusMessageFitter::forgetUnlessShown(const QString &strShownNow)
+{
+    if (strShownNow != strShown)
+        strShown.clear();
+}
+
+// Shown again for the time it has left, so a refit never lengthens it.
+void CQStatusMessageFitter::refit()
+{
+    if (strShown.isEmpty() || deadline.hasExpired())
+        return;
+    const QString strRefitted = message.fittedTo(*pBar);
+    if (strRefitted == strShown)
+        return;
+    strShown = strRefitted;
+    pBar->showMessage(strShown, deadline.isForever() ? 0 : qMax<qint64>(1, deadline.remainingTime()));
+}
+
+bool CQStatusMessageFitter::eventFilter(QObject *pWatched, QEvent *pEvent)
+{
+    if (pWatched == pBar && (pEvent->type() == QEvent::Resize || pEvent->type() == QEvent::FontChange))
+        refit();
+    return QObject::eventFilter(pWatched, pEvent);
 }
 
 // As QStatusBar places its message: 6 pixels in from the leading edge and 12

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QObject>
 #include <QString>
 
 class QFontMetrics;
@@ -41,6 +43,39 @@ private:
     QString strPrefix;
     QString strPath;
     QString strVerdict;
+};
+
+// Keeps the message last shown through it fitted to its status bar: when the
+// bar's message area changes width or font (the window re-fits around a
+// moved or hidden tool bar, the font changes) the message is fitted again,
+// for the rest of its time. A message that was replaced, by anyone, or that
+// timed out is forgotten and never comes back.
+class CQStatusMessageFitter : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Watches pBar, which owns the fitter (Qt child). Cannot fail.
+    explicit CQStatusMessageFitter(QStatusBar *pWatchedBar);
+
+    // The text of message fitted to the bar now, remembered as the text the
+    // bar is about to show for nTimeout milliseconds (0: until the next
+    // message). The caller shows it in the bar.
+    QString fitted(const CStatusMessage &message, int nTimeout);
+
+protected:
+    // Fits the message again once the bar's width or font changed; lets
+    // every event through.
+    bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
+
+private:
+    void refit();
+    void forgetUnlessShown(const QString &strShownNow);
+
+    QStatusBar *pBar;         // the watched bar, which owns this fitter
+    CStatusMessage message;   // the message last shown through the fitter
+    QString strShown;         // its text as the bar shows it; empty: none kept
+    QDeadlineTimer deadline;  // when the bar takes it away
 };
 
 // The width in pixels of the area in which statusBar draws its message, as

@@ -128,6 +128,7 @@ frmVelmora::~frmVelmora()
 void frmVelmora::connectActions()
 {
     connect(this, &frmVelmora::showMessage, statusbar, &QStatusBar::showMessage);
+    pMessageFitter = new CQStatusMessageFitter(statusbar);
     connect(actionOpen_from_file, &QAction::triggered, this, &frmVelmora::slotOpen_from_file);
     connect(actionClose, &QAction::triggered, this, &frmVelmora::slotClose);
     connect(actionView_all_objects, &QAction::triggered, this, &frmVelmora::slotViewAllObjects);
@@ -458,7 +459,7 @@ void frmVelmora::openPath(const QString &strPath)
 void frmVelmora::showOpenFailure(const CStatusMessage &message)
 {
     closeData();
-    emit showMessage(message.fittedTo(*statusbar), 0);
+    emit showMessage(pMessageFitter->fitted(message, 0), 0);
 }
 
 // Order matters: the view takes its depth from the data when it is reset, and
@@ -480,7 +481,7 @@ void frmVelmora::showLoaded(const CDataSet &dataSet, const QString &strBasePath)
     const std::string strLabel = QFileInfo(strBasePath).fileName().toLocal8Bit().toStdString();
     controlPanel->setDatasetName(strLabel);
     pFloatingControlPanel->setDatasetName(strLabel);
-    emit showMessage(CStatusMessage::loaded(strBasePath).fittedTo(*statusbar), nMessageTimeout);
+    emit showMessage(pMessageFitter->fitted(CStatusMessage::loaded(strBasePath), nMessageTimeout), nMessageTimeout);
 }
 
 void frmVelmora::slotClose()

@@ -10,6 +10,7 @@ class wdtControlPanel;
 namespace vlm {
 
 class CDataSet;
+class CQStatusMessageFitter;
 class CQViewer3D;
 class CStatusMessage;
 class WindowPlacement;
@@ -75,6 +76,8 @@ protected:
     wdtControlPanel *pFloatingControlPanel = nullptr;
     CDataSet *pDataSet = nullptr;
     CQViewer3D *pViewer3D = nullptr;
+    // Keeps a message that names a path fitted to the status bar, which owns it.
+    CQStatusMessageFitter *pMessageFitter = nullptr;
     bool bControlPanelDocked = true;
     int nCurrentTimePoint = 0;
     // The left button is down on the tool bar: the window keeps its size.

@@ -187,7 +187,7 @@ void TestDlgControlPanel::longNameKeepsTheWidth()
     QFETCH(bool, bNamedWhileHidden);
     vlm::dlgControlPanel dialog;
     wdtControlPanel &panel = *dialog.pControlPanel;
-    const QLabel &label = *panel.lblDataset;
+    QLabel &label = *panel.lblDataset;
     load(panel, 5);
     panel.setDatasetName("embryo");
     dialog.show();

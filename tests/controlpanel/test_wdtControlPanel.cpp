@@ -102,7 +102,9 @@ private slots:
     void datasetLabelShortenedInTheMiddle_data();
     void datasetLabelShortenedInTheMiddle();
     void datasetLabelFollowsItsWidthAndFont();
-    void neededSizeIgnoresTheName();
+    void cjkNameDrawnAsLetters();
+    void neededSizeFollowsTheNamesLine_data();
+    void neededSizeFollowsTheNamesLine();
 };
 
 void TestWdtControlPanel::startsEmptyAndDisabled()
@@ -510,6 +512,7 @@ void TestWdtControlPanel::datasetLabelShortenedInTheMiddle_data()
     QTest::addColumn<bool>("bShortened");
     QTest::newRow("236 ASCII letters") << shortenedname::asciiName() << true;
     QTest::newRow("80 CJK letters") << shortenedname::cjkName() << true;
+    QTest::newRow("long name that looks like markup") << shortenedname::markupName() << true;
     QTest::newRow("short name") << QStringLiteral("embryo") << false;
     QTest::newRow("name that looks like markup") << QStringLiteral("<b>em</b>bryo") << false;
     QTest::newRow("empty") << QString() << false;
@@ -522,7 +525,7 @@ void TestWdtControlPanel::datasetLabelShortenedInTheMiddle()
     QFETCH(QString, strName);
     QFETCH(bool, bShortened);
     PlacedPanel placed(471);
-    const QLabel &label = *placed.pPanel->lblDataset;
+    QLabel &label = *placed.pPanel->lblDataset;
     placed.name(QStringLiteral("old"));
     placed.name(strName);
     if (bShortened) {
@@ -562,24 +565,53 @@ void TestWdtControlPanel::datasetLabelFollowsItsWidthAndFont()
     QVERIFY(label.text().size() < nFormLength);
 }
 
-// The label's name, hidden or shown, from the empty label of the start on,
-// at the form's font and a larger one, changes nothing of what the panel
-// needs: a window fitted to the panel keeps its size when a file is opened.
-void TestWdtControlPanel::neededSizeIgnoresTheName()
+void TestWdtControlPanel::cjkNameDrawnAsLetters()
 {
+    wdtControlPanel panel;
+    shortenedname::checkCjkLetters(*panel.lblDataset);
+}
+
+void TestWdtControlPanel::neededSizeFollowsTheNamesLine_data()
+{
+    QTest::addColumn<QString>("strCjkFamily"); // tried after the label's own font; none: the machine's choice
+    QTest::addColumn<int>("nScale");
     for (const int nScale : {1, 2}) {
-        wdtControlPanel hidden;
-        PlacedPanel placed(471);
-        for (wdtControlPanel *pPanel : {&hidden, placed.pPanel}) {
-            QFont font = pPanel->lblDataset->font();
-            font.setPointSize(nScale * font.pointSize());
-            pPanel->lblDataset->setFont(font);
-            const QSize needed = pPanel->neededSize();
-            for (const QString &strName : {QStringLiteral("embryo"), shortenedname::asciiName(),
-                                           shortenedname::cjkName()}) {
-                pPanel->setDatasetName(strName.toLocal8Bit().toStdString());
-                QCOMPARE(pPanel->neededSize(), needed);
-            }
+        QTest::addRow("form's font x%d", nScale) << QString() << nScale;
+        for (const QString &strFamily : shortenedname::cjkFamilies())
+            QTest::addRow("%s for CJK letters, x%d", qPrintable(strFamily), nScale) << strFamily << nScale;
+    }
+}
+
+// The label is one line high, hidden or shown, from the empty label of the
+// start on: a Latin name changes nothing of what the panel needs, so a
+// window fitted to the panel keeps its size when a file is opened; a name
+// whose letters come from a font with a taller line makes the label as high
+// as that line, and the panel that much higher.
+void TestWdtControlPanel::neededSizeFollowsTheNamesLine()
+{
+    QFETCH(QString, strCjkFamily);
+    QFETCH(int, nScale);
+    wdtControlPanel hidden;
+    PlacedPanel placed(471);
+    for (wdtControlPanel *pPanel : {&hidden, placed.pPanel}) {
+        QLabel *pLabel = pPanel->lblDataset;
+        QFont font = pLabel->font();
+        font.setPointSize(nScale * font.pointSize());
+        if (!strCjkFamily.isEmpty())
+            font.setFamilies({QFontInfo(font).family(), strCjkFamily});
+        pLabel->setFont(font);
+        const QSize needed = pPanel->neededSize();
+        const int nOwnLine = shortenedname::drawnLineHeight(font, pLabel, QString());
+        for (const QString &strName : {QStringLiteral("embryo"), shortenedname::asciiName(),
+                                       shortenedname::markupName(), shortenedname::cjkName()}) {
+            pPanel->setDatasetName(strName.toLocal8Bit().toStdString());
+            const int nLine = shortenedname::drawnLineHeight(font, pLabel, pLabel->text());
+            QCOMPARE(pPanel->neededSize(), needed + QSize(0, nLine - nOwnLine));
+            if (pPanel == &hidden)
+                continue;
+            placed.place(471);
+            QVERIFY2(pLabel->contentsRect().height() >= nLine,
+                     qPrintable(QStringLiteral("%1 px high, %2 needed").arg(pLabel->contentsRect().height()).arg(nLine)));
         }
     }
 }

@@ -5,12 +5,15 @@
 
 #include "CProbeWindow.h"
 #include "CStatusMessage.h"
+#include "CToolBarDrag.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSizeGrip>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <memory>
 
@@ -46,6 +49,50 @@ int widestCharacter(const QFontMetrics &metrics, const QString &str)
     return nWidest;
 }
 
+// The bar shows strPrefix + strPath + strVerdict whole, or, for a message
+// too long for its area, shortened in the path's middle no more than it must
+// be: prefix and verdict whole, inside the area. Returns early on a failure.
+void checkFitted(const QStatusBar &bar, const QString &strPrefix, const QString &strPath,
+                 const QString &strVerdict, bool bTooLong)
+{
+    const QString strMessage = bar.currentMessage();
+    const int nArea = messageArea(bar);
+    const int nWhole = drawnWidth(bar, strPrefix + strPath + strVerdict);
+    const int nShown = drawnWidth(bar, strMessage);
+    const QByteArray baWidths = QByteArray::number(nWhole) + " -> " + QByteArray::number(nShown) + " of "
+                                + QByteArray::number(nArea) + ": " + strMessage.toUtf8();
+    QVERIFY2((nWhole > nArea) == bTooLong, baWidths.constData());
+    QVERIFY2(nShown <= nArea, baWidths.constData());
+    if (!bTooLong) {
+        QCOMPARE(strMessage, strPrefix + strPath + strVerdict);
+        return;
+    }
+    QVERIFY2(strMessage.startsWith(strPrefix) && strMessage.endsWith(strVerdict), baWidths.constData());
+    QCOMPARE(strMessage.count(chEllipsis), 1);
+    const int nEllipsis = strMessage.indexOf(chEllipsis);
+    const QString strHead = strMessage.mid(strPrefix.size(), nEllipsis - strPrefix.size());
+    const QString strTail = strMessage.mid(nEllipsis + 1, strMessage.size() - nEllipsis - 1 - strVerdict.size());
+    QVERIFY2(!strHead.isEmpty() && strPath.startsWith(strHead), baWidths.constData());
+    QVERIFY2(!strTail.isEmpty() && strPath.endsWith(strTail), baWidths.constData());
+    // Shortened no more than it must be: one more character would not fit.
+    QVERIFY2(nArea - nShown < 2 * widestCharacter(bar.fontMetrics(), strPath), baWidths.constData());
+}
+
+// The status bar's timer that takes a message away after its timeout; none
+// for a message that stays.
+const QTimer *messageTimer(const QStatusBar &bar)
+{
+    const auto *pTimer = bar.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    return pTimer && pTimer->isActive() ? pTimer : nullptr;
+}
+
+// A long folder: a message that names it is too long for the bar at any
+// width the window has.
+QString longFolder()
+{
+    return QString("2026-11-30_wildtype_series_lightsheet_acquisition/").repeated(4);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Content)
@@ -61,12 +108,21 @@ private:
     // Writes what content asks for at strFile (its folders created).
     void prepare(const QString &strFile, Content content);
 
+    // Drags the tool bar to strStep's edge, or hides or shows it ("hide"),
+    // and waits until the window has its new size.
+    void moveToolBar(const QString &strStep);
+
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void openShowsVerdict_data();
     void openShowsVerdict();
+    void refitWhenToolBarMoves_data();
+    void refitWhenToolBarMoves();
+    void refitBringsNothingBack_data();
+    void refitBringsNothingBack();
     void narrowestForm_data();
     void narrowestForm();
     void charactersStayWhole_data();
@@ -74,6 +130,12 @@ private slots:
     void messageAreaOfBar_data();
     void messageAreaOfBar();
 };
+
+void TestCStatusMessage::initTestCase()
+{
+    if (!pointer::available())
+        QFAIL("needs an X display and xdotool (scripts/test.sh provides both)");
+}
 
 void TestCStatusMessage::init()
 {
@@ -121,7 +183,7 @@ void TestCStatusMessage::openShowsVerdict_data()
     QTest::addColumn<QString>("strVerdict");
     QTest::addColumn<bool>("bTooLong"); // the whole message does not fit
 
-    const QString strFolder = QString("2026-11-30_wildtype_series_lightsheet_acquisition/").repeated(4);
+    const QString strFolder = longFolder();
     const QString strName = "embryo_" + QString("wildtype_series_lightsheet_acquisition_").repeated(5);
     // With a character beyond the basic plane, two UTF-16 units, at each turn.
     const QString strCjk = QString::fromUtf8("\xe8\x83\x9a\xe8\x83\x8e\xf0\xa0\x80\x80\xe5\x8f\x91\xe8\x82\xb2"
@@ -156,7 +218,6 @@ void TestCStatusMessage::openShowsVerdict()
     QFETCH(bool, bTooLong);
     prepare(strFile, content);
     const QString strPath = pDir->filePath(strShown);
-    const QString strWhole = strPrefix + strPath + strVerdict;
 
     QSignalSpy messages(pWindow.get(), &vlm::frmVelmora::showMessage);
     pWindow->openPath(pDir->filePath(strFile));
@@ -166,26 +227,142 @@ void TestCStatusMessage::openShowsVerdict()
     QCOMPARE(messages.at(0).at(0).toString(), strMessage);
     QCOMPARE(messages.at(0).at(1).toInt(), strVerdict == QLatin1String(" is Loaded.") ? 10000 : 0);
 
-    const int nArea = messageArea(bar);
-    const int nWhole = drawnWidth(bar, strWhole);
-    const int nShown = drawnWidth(bar, strMessage);
-    const QByteArray baWidths = QByteArray::number(nWhole) + " -> " + QByteArray::number(nShown) + " of "
-                                + QByteArray::number(nArea) + ": " + strMessage.toUtf8();
-    QVERIFY2((nWhole > nArea) == bTooLong, baWidths.constData());
-    QVERIFY2(nShown <= nArea, baWidths.constData());
-    if (!bTooLong) {
-        QCOMPARE(strMessage, strWhole);
+    checkFitted(bar, strPrefix, strPath, strVerdict, bTooLong);
+}
+
+void TestCStatusMessage::moveToolBar(const QString &strStep)
+{
+    CProbeWindow &w = *pWindow;
+    if (strStep == QLatin1String("hide"))
+        w.toolBar->toggleViewAction()->trigger();
+    else
+        toolbardrag::drag(w, strStep);
+    QApplication::processEvents();
+    QTRY_COMPARE(w.size(), w.minimumSize());
+}
+
+void TestCStatusMessage::refitWhenToolBarMoves_data()
+{
+    QTest::addColumn<QString>("strFile"); // opened, under the temporary folder
+    QTest::addColumn<Content>("content");
+    QTest::addColumn<QString>("strPrefix");
+    QTest::addColumn<QString>("strShown"); // the path in the message, under the folder
+    QTest::addColumn<QString>("strVerdict");
+    QTest::addColumn<QStringList>("before"); // tool bar steps before the open
+    QTest::addColumn<QStringList>("after"); // and after it
+
+    const QString strFolder = longFolder();
+    const struct {
+        const char *pName;
+        QString strFile;
+        Content content;
+        QString strPrefix;
+        QString strShown;
+        QString strVerdict;
+    } opens[] = {{"loads", strFolder + "x.roi", Content::SmallRoi, "", strFolder + "x", " is Loaded."},
+                 {"fails", strFolder + "gone.roi", Content::Missing, "load ", strFolder + "gone.roi", " failed."}};
+    const struct {
+        const char *pName;
+        QStringList before;
+        QStringList after;
+    } moves[] = {{"left edge, open, back to the top", {"left"}, {"top"}},
+                 {"left edge, open, tool bar hidden", {"left"}, {"hide"}},
+                 {"left edge, open, hidden and shown", {"left"}, {"hide", "hide"}},
+                 {"open, to the left edge and back", {}, {"left", "top"}}};
+    for (const auto &open : opens) {
+        for (const auto &move : moves) {
+            QTest::addRow("%s: %s", open.pName, move.pName) << open.strFile << open.content << open.strPrefix
+                                                            << open.strShown << open.strVerdict << move.before
+                                                            << move.after;
+        }
+    }
+}
+
+// The window narrows or widens around the tool bar after an open: the message
+// follows its area at once, its verdict whole, for the rest of its time.
+void TestCStatusMessage::refitWhenToolBarMoves()
+{
+    QFETCH(QString, strFile);
+    QFETCH(Content, content);
+    QFETCH(QString, strPrefix);
+    QFETCH(QString, strShown);
+    QFETCH(QString, strVerdict);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    CProbeWindow &w = *pWindow;
+    w.raise();
+    w.activateWindow();
+    for (const QString &strStep : before) {
+        moveToolBar(strStep);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    prepare(strFile, content);
+    w.openPath(pDir->filePath(strFile));
+    QElapsedTimer sinceOpen;
+    sinceOpen.start();
+    const QString strPath = pDir->filePath(strShown);
+    checkFitted(*w.statusbar, strPrefix, strPath, strVerdict, true);
+    // Shown a while before the window changes.
+    QTest::qWait(20);
+    qint64 nShownFor = 0;
+    for (const QString &strStep : after) {
+        const int nWidth = w.width();
+        nShownFor = sinceOpen.elapsed();
+        moveToolBar(strStep);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(w.width() != nWidth);
+        checkFitted(*w.statusbar, strPrefix, strPath, strVerdict, true);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // A failure stays; "Loaded" still goes 10 s after the open, not 10 s
+    // after the last refit.
+    const QTimer *pTimer = messageTimer(*w.statusbar);
+    if (strVerdict == QLatin1String(" failed.")) {
+        QVERIFY(!pTimer);
         return;
     }
-    QVERIFY2(strMessage.startsWith(strPrefix) && strMessage.endsWith(strVerdict), baWidths.constData());
-    QCOMPARE(strMessage.count(chEllipsis), 1);
-    const int nEllipsis = strMessage.indexOf(chEllipsis);
-    const QString strHead = strMessage.mid(strPrefix.size(), nEllipsis - strPrefix.size());
-    const QString strTail = strMessage.mid(nEllipsis + 1, strMessage.size() - nEllipsis - 1 - strVerdict.size());
-    QVERIFY2(!strHead.isEmpty() && strPath.startsWith(strHead), baWidths.constData());
-    QVERIFY2(!strTail.isEmpty() && strPath.endsWith(strTail), baWidths.constData());
-    // Shortened no more than it must be: one more character would not fit.
-    QVERIFY2(nArea - nShown < 2 * widestCharacter(bar.fontMetrics(), strPath), baWidths.constData());
+    QVERIFY(pTimer);
+    QVERIFY2(pTimer->interval() <= 10000 - nShownFor,
+             qPrintable(QStringLiteral("%1 ms left after %2 ms").arg(pTimer->interval()).arg(nShownFor)));
+}
+
+void TestCStatusMessage::refitBringsNothingBack_data()
+{
+    QTest::addColumn<QString>("strReplacement"); // what the bar shows after the open
+    QTest::newRow("closed") << "Closed.";
+    QTest::newRow("the view's camera distance") << "distance: 1250.0";
+    QTest::newRow("timed out") << "";
+}
+
+// A message replaced by anyone, or gone after its time, stays replaced when
+// the window later narrows or widens.
+void TestCStatusMessage::refitBringsNothingBack()
+{
+    QFETCH(QString, strReplacement);
+    CProbeWindow &w = *pWindow;
+    w.raise();
+    w.activateWindow();
+    moveToolBar("left");
+    if (QTest::currentTestFailed())
+        return;
+    prepare(longFolder() + "x.roi", Content::SmallRoi);
+    w.openPath(pDir->filePath(longFolder() + "x.roi"));
+    if (strReplacement == QLatin1String("Closed."))
+        w.slotClose();
+    else if (strReplacement.isEmpty())
+        w.statusbar->clearMessage(); // what the bar's timer does at the timeout
+    else
+        emit w.pViewer3D->showMessage(strReplacement, 10000);
+    QCOMPARE(w.statusbar->currentMessage(), strReplacement);
+    for (const char *pStep : {"top", "hide", "hide"}) {
+        moveToolBar(QLatin1String(pStep));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(w.statusbar->currentMessage(), strReplacement);
+    }
 }
 
 void TestCStatusMessage::narrowestForm_data()

@@ -25,8 +25,9 @@ private:
     // Opens ten time points of one kind: "roi" (outlines only), "nameless"
     // (lineage without names) or "both" (".roi" and named lineage).
     void openKind(const QString &strKind);
-    // The window is fixed at the central area of its placement (602 x 710
-    // docked, 602 x 606 floating, at 96 dpi) plus the bars around it; the
+    // The window is fixed at the central area of its placement (602 x 602
+    // and the docked panel's frame, as high as the panel needs at the
+    // desktop's fonts, or 602 x 606 floating) plus the bars around it; the
     // view shows whole and clear of every bar, and so does the panel.
     void checkWindowFits();
 
@@ -92,8 +93,10 @@ void TestFrmVelmora::checkWindowFits()
     const bool bToolBarDocked = w.toolBar->isVisible() && !w.toolBar->isFloating();
     const bool bSideToolBar = bToolBarDocked && w.toolBar->orientation() == Qt::Vertical;
     const bool bEdgeToolBar = bToolBarDocked && w.toolBar->orientation() == Qt::Horizontal;
+    const int nFrameHeight = w.controlPanel->mapTo(w.frameControlPanel, QPoint(0, 0)).y()
+                             + w.controlPanel->neededSize().height();
     const QSize size(602 + (bSideToolBar ? w.toolBar->width() : 0),
-                     (w.bControlPanelDocked ? 710 : 606) + w.menubar->height() + w.statusbar->height()
+                     (w.bControlPanelDocked ? 602 + nFrameHeight : 606) + w.menubar->height() + w.statusbar->height()
                          + (bEdgeToolBar ? w.toolBar->height() : 0));
     QCOMPARE(w.size(), size);
 

@@ -185,12 +185,15 @@ void TestFrmVelmoraDesktop::longNameWidensNoPanel_data()
 
 // The example data under a name near the longest a file system allows:
 // docked and floating, each window keeps the width it has for "embryo", every
-// control shows whole in it, and the label shows the name shortened in its
-// middle.
+// control shows whole in it (the label as high as the line of the fonts that
+// draw the name), and the label shows the name shortened in its middle.
 void TestFrmVelmoraDesktop::longNameWidensNoPanel()
 {
     QFETCH(QString, strName);
     CProbeWindow &w = *pWindow;
+    shortenedname::checkCjkLetters(*w.controlPanel->lblDataset);
+    if (QTest::currentTestFailed())
+        return;
     const int nTimePoints = w.pDataSet->timePointCount();
     w.actionFloatControlpanel->trigger();
     checkSettled();

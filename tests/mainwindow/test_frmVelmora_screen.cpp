@@ -3,9 +3,10 @@
 // (with_desktop.sh), each with one screen size or two monitors, under one
 // window manager or none, some with a desktop panel that reserves a strip,
 // some scaled, and tells it through VELMORA_EXPECTED_PANEL whether the panel
-// must start "docked" or "floating" there. Where the windows are is read
-// from the X server, frames included, in its own pixels: Qt's idea of a
-// window's place may lag behind the window manager's.
+// must start "docked" or "floating" there, or "fits": docked where the docked
+// window, as high as the desktop's fonts make it, fits the screen. Where the
+// windows are is read from the X server, frames included, in its own pixels:
+// Qt's idea of a window's place may lag behind the window manager's.
 
 #include "CRealPointer.h"
 #include "CToolBarDrag.h"
@@ -80,6 +81,20 @@ QPoint titleBar(const QWidget &window)
     return QPoint(framed.center().x(), framed.top() + frameExtents(window).top() / 2);
 }
 
+// Whether the docked window, frame included, fits the screen's free area:
+// how high it is follows from the desktop's fonts.
+bool dockedWindowFits()
+{
+    CProbeWindow window;
+    if (!probe::showExposed(window))
+        return false;
+    if (!window.bControlPanelDocked)
+        window.actionFloatControlpanel->trigger();
+    const QSize framed = window.size().grownBy(frameExtents(window));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return framed.width() <= area.width() && framed.height() <= area.height();
+}
+
 } // namespace
 
 class TestFrmVelmoraScreen : public QObject
@@ -125,8 +140,9 @@ void TestFrmVelmoraScreen::initTestCase()
     if (!pointer::available() || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
         QFAIL("needs an X display, xdotool and xprop (scripts/test.sh provides them)");
     const QByteArray expected = qgetenv("VELMORA_EXPECTED_PANEL");
-    QVERIFY2(expected == "docked" || expected == "floating", "VELMORA_EXPECTED_PANEL: docked or floating");
-    bExpectFloating = expected == "floating";
+    QVERIFY2(expected == "docked" || expected == "floating" || expected == "fits",
+             "VELMORA_EXPECTED_PANEL: docked, floating or fits");
+    bExpectFloating = expected == "fits" ? !dockedWindowFits() : expected == "floating";
 }
 
 // Shown as main shows it, then left until both windows are mapped.
