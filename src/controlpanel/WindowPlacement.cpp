@@ -121,7 +121,9 @@ void WindowPlacement::watchMainWindow(QEvent *pEvent)
         }
         break;
     case QEvent::Move:
-        if (answered(pEvent, mainWindowMove) && bSettling)
+        // Also a move that answers none: a window manager's own, late.
+        answered(pEvent, mainWindowMove);
+        if (bSettling && pEvent->spontaneous() && !mainWindowMove.bDeferred)
             settleMainWindow();
         break;
     case QEvent::Resize:
@@ -289,7 +291,7 @@ void WindowPlacement::moveWindow(QWidget &window, Move &move, const QPoint &corn
     const QWindow *pHandle = window.windowHandle();
     // A hidden window stays exposed until the window system has unmapped it.
     const bool bFramed = pHandle && window.isVisible() && pHandle->isExposed();
-    if (bFramed && !move.bDeferred && frameCorner(window, move) == corner)
+    if (bFramed && !move.bDeferred && !move.bPending && framedGeometry(window).topLeft() == corner)
         return;
     move.corner = corner;
     move.bPending = true;
@@ -309,8 +311,17 @@ void WindowPlacement::putFrame(QWidget &window, Move &move)
 {
     move.bDeferred = false;
     QWindow &handle = *window.windowHandle();
-    const QMargins frame = handle.frameMargins();
-    handle.setPosition(move.corner + QPoint(frame.left(), frame.top()));
+    // Exposed before the window manager has framed it, a tool window is
+    // taken to get the main window's frame.
+    const QMargins ownFrame = handle.frameMargins();
+    const QMargins frame = ownFrame.isNull() ? frameMargins(mainWindow) : ownFrame;
+    const QPoint inside = move.corner + QPoint(frame.left(), frame.top());
+    // A window already there, to Qt's rounding of a scaled pixel, is not
+    // moved, and no answer comes.
+    const QPoint offset = handle.position() - inside;
+    move.bPending = qAbs(offset.x()) > 1 || qAbs(offset.y()) > 1;
+    if (move.bPending)
+        handle.setPosition(inside);
     window.setAttribute(Qt::WA_Moved);
     // The start's first move, once the main window is framed.
     if (&window == &mainWindow && nSettleMoves == 0 && !bSettling) {
@@ -320,12 +331,10 @@ void WindowPlacement::putFrame(QWidget &window, Move &move)
 }
 
 // A move that the window system reports is its answer to the last one asked.
-bool WindowPlacement::answered(const QEvent *pEvent, Move &move)
+void WindowPlacement::answered(const QEvent *pEvent, Move &move)
 {
-    if (!pEvent->spontaneous() || move.bDeferred)
-        return false;
-    move.bPending = false;
-    return true;
+    if (pEvent->spontaneous() && !move.bDeferred)
+        move.bPending = false;
 }
 
 QPoint WindowPlacement::frameCorner(const QWidget &window, const Move &move)

@@ -93,7 +93,7 @@ private:
     QRect mainWindowFrame() const;
     void moveWindow(QWidget &window, Move &move, const QPoint &corner);
     void putFrame(QWidget &window, Move &move);
-    static bool answered(const QEvent *pEvent, Move &move);
+    static void answered(const QEvent *pEvent, Move &move);
     static QPoint frameCorner(const QWidget &window, const Move &move);
     static bool standsAt(const QWidget &window, const Move &move);
 

@@ -174,13 +174,19 @@ void TestCStatusMessage::prepare(const QString &strFile, Content content)
     }
 }
 
-void TestCStatusMessage::openShowsVerdict_data()
+// The columns of a row that opens a file and names the message it must show.
+static void addMessageColumns()
 {
     QTest::addColumn<QString>("strFile"); // opened, under the temporary folder
     QTest::addColumn<Content>("content");
     QTest::addColumn<QString>("strPrefix");
     QTest::addColumn<QString>("strShown"); // the path in the message, under the folder
     QTest::addColumn<QString>("strVerdict");
+}
+
+void TestCStatusMessage::openShowsVerdict_data()
+{
+    addMessageColumns();
     QTest::addColumn<bool>("bTooLong"); // the whole message does not fit
 
     const QString strFolder = longFolder();
@@ -243,11 +249,7 @@ void TestCStatusMessage::moveToolBar(const QString &strStep)
 
 void TestCStatusMessage::refitWhenToolBarMoves_data()
 {
-    QTest::addColumn<QString>("strFile"); // opened, under the temporary folder
-    QTest::addColumn<Content>("content");
-    QTest::addColumn<QString>("strPrefix");
-    QTest::addColumn<QString>("strShown"); // the path in the message, under the folder
-    QTest::addColumn<QString>("strVerdict");
+    addMessageColumns();
     QTest::addColumn<QStringList>("before"); // tool bar steps before the open
     QTest::addColumn<QStringList>("after"); // and after it
 

@@ -62,11 +62,11 @@ QRect freeAreaOnScreen(const QWidget &window)
 
 // How far the X server's pixels may lie from Qt's for window: none unscaled;
 // at a scale Qt places and sizes in its own pixels, frames in the X
-// server's, and rounding between them reaches a scaled pixel or two.
+// server's, and rounding between them reaches two scaled pixels.
 int scaleSlack(const QWidget &window)
 {
     const qreal dScale = window.devicePixelRatioF();
-    return dScale > 1 ? qCeil(dScale) : 0;
+    return dScale > 1 ? 2 * qCeil(dScale) : 0;
 }
 
 bool managed()

@@ -96,7 +96,10 @@ start_manager() {
       printf '[Compositing]\nEnabled=false\n\n[org.kde.kdecoration2]\nlibrary=org.kde.breeze\n' \
         >"$XDG_CONFIG_HOME/kwinrc"
       dbus-run-session -- kwin_x11 --replace >"$dir/wm.log" 2>&1 & ;;
-    mutter) dbus-run-session -- mutter --x11 --replace >"$dir/wm.log" 2>&1 & ;;
+    mutter)
+      # It composites the screen: what the root window holds can lag the screen.
+      export VELMORA_COMPOSITING_MANAGER=1
+      dbus-run-session -- mutter --x11 --replace >"$dir/wm.log" 2>&1 & ;;
     *) fail "unknown window manager: $manager" ;;
   esac
   pids+=($!)
