@@ -50,7 +50,7 @@ inline QPoint dropPoint(const CProbeWindow &w, const QString &strTarget)
 // QTest::currentTestFailed().
 inline void drag(CProbeWindow &w, const QString &strTarget)
 {
-    const QSize before = w.size();
+    const QSize before = w.minimumSize();
     const QPoint start = handleCentre(w.toolBar);
     const QPoint target = dropPoint(w, strTarget);
     QVERIFY(pointer::moveTo(start));
@@ -59,7 +59,12 @@ inline void drag(CProbeWindow &w, const QString &strTarget)
     const int nSteps = 20;
     for (int nStep = 1; nStep < nSteps; ++nStep) {
         QVERIFY(pointer::moveTo(start + (target - start) * nStep / nSteps));
-        QCOMPARE(w.size(), before);
+        // The window's one size; at a fractional scale the size Qt reports
+        // is the window system's rounded to Qt's pixels, a pixel either way.
+        QCOMPARE(w.minimumSize(), before);
+        QCOMPARE(w.maximumSize(), before);
+        if (w.devicePixelRatioF() == 1)
+            QCOMPARE(w.size(), before);
     }
     QVERIFY(pointer::dropAt(target));
     QTRY_VERIFY(!w.bToolBarDragging);

@@ -272,12 +272,18 @@ void TestFrmVelmoraScreen::checkOnMainScreen(const QString &strWhen)
                             + " not on " + windowfit::describe("the main window's screen", pWindow->screen()->geometry())));
 }
 
+// A window manager short of time may miss the press of the first drag: a
+// hand tries once more.
 void TestFrmVelmoraScreen::moveByHand(const QWidget &window, const QPoint &target)
 {
     const QRect before = framedOnScreen(window);
-    QVERIFY(pointer::drag(titleBar(window), target));
-    QTRY_VERIFY2(framedOnScreen(window).topLeft() != before.topLeft(),
-                 qPrintable(windowfit::describe("a window dragged by its title bar stays", before)));
+    const auto moved = [&] { return framedOnScreen(window).topLeft() != before.topLeft(); };
+    for (int nTry = 0; nTry < 2; ++nTry) {
+        QVERIFY(pointer::drag(titleBar(window), target));
+        if (QTest::qWaitFor(moved, 3000))
+            return;
+    }
+    QVERIFY2(moved(), qPrintable(windowfit::describe("a window dragged by its title bar stays", before)));
 }
 
 // The tool window that the program put beside the main window keeps beside
