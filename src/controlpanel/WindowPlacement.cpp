@@ -36,6 +36,16 @@ int clampedStart(int nStart, int nLength, int nLow, int nHigh)
     return qMax(nLow, qMin(nStart, nHigh - nLength + 1));
 }
 
+// At a fractional scale the window system's place, in Qt's pixels, can be
+// one off the place asked for.
+bool near(const QPoint &a, const QPoint &b)
+{
+    return qAbs(a.x() - b.x()) <= 1 && qAbs(a.y() - b.y()) <= 1;
+}
+
+// Answers still to come for this many moves at most are remembered.
+const int nMaxAskedMoves = 8;
+
 // Whether a window of size has room in area.
 bool fits(const QSize &size, const QRect &area)
 {
@@ -122,7 +132,7 @@ void WindowPlacement::watchMainWindow(QEvent *pEvent)
         break;
     case QEvent::Move:
         // Also a move that answers none: a window manager's own, late.
-        answered(pEvent, mainWindowMove);
+        answered(mainWindow, pEvent, mainWindowMove);
         if (bSettling && pEvent->spontaneous() && !mainWindowMove.bDeferred)
             settleMainWindow();
         break;
@@ -141,7 +151,7 @@ void WindowPlacement::watchToolWindow(QEvent *pEvent)
         toolWindow.windowHandle()->installEventFilter(this);
         break;
     case QEvent::Move:
-        answered(pEvent, toolWindowMove);
+        answered(toolWindow, pEvent, toolWindowMove);
         break;
     // While still mapped, the tool window's frame is known: whether it
     // stands where it was put is decided now, for the next float.
@@ -149,6 +159,7 @@ void WindowPlacement::watchToolWindow(QEvent *pEvent)
         bToolWindowPut = bToolWindowPut && toolWindowStandsPut();
         bToolWindowHidden = true;
         hiddenCorner = frameCorner(toolWindow, toolWindowMove);
+        toolWindowMove.asked.clear();
         toolWindowMove.bPending = false;
         break;
     case QEvent::Resize:
@@ -264,9 +275,14 @@ void WindowPlacement::putToolWindow()
     bToolWindowPut = true;
 }
 
+// Qt can report a window's place off by its frame for a moment, while the
+// window system answers a move: a tool window is taken to have been moved
+// by the user only once it stands further from its place than its frame.
 bool WindowPlacement::toolWindowStandsPut() const
 {
-    return standsAt(toolWindow, toolWindowMove);
+    const QPoint offset = frameCorner(toolWindow, toolWindowMove) - toolWindowMove.corner;
+    const QMargins frame = frameMargins(mainWindow);
+    return qAbs(offset.x()) <= frame.left() + frame.right() + 1 && qAbs(offset.y()) <= frame.top() + frame.bottom() + 1;
 }
 
 bool WindowPlacement::onMainScreen(const QRect &framed) const
@@ -318,10 +334,13 @@ void WindowPlacement::putFrame(QWidget &window, Move &move)
     const QPoint inside = move.corner + QPoint(frame.left(), frame.top());
     // A window already there, to Qt's rounding of a scaled pixel, is not
     // moved, and no answer comes.
-    const QPoint offset = handle.position() - inside;
-    move.bPending = qAbs(offset.x()) > 1 || qAbs(offset.y()) > 1;
-    if (move.bPending)
+    if (!near(handle.position(), inside)) {
         handle.setPosition(inside);
+        move.asked.append(move.corner);
+        if (move.asked.size() > nMaxAskedMoves)
+            move.asked.removeFirst();
+    }
+    move.bPending = !move.asked.isEmpty();
     window.setAttribute(Qt::WA_Moved);
     // The start's first move, once the main window is framed.
     if (&window == &mainWindow && nSettleMoves == 0 && !bSettling) {
@@ -330,11 +349,23 @@ void WindowPlacement::putFrame(QWidget &window, Move &move)
     }
 }
 
-// A move that the window system reports is its answer to the last one asked.
-void WindowPlacement::answered(const QEvent *pEvent, Move &move)
+// A move that the window system reports answers one asked, in the order
+// asked: one that shows the window at a place asked before the last is
+// followed by the answers to the later ones. A move that answers none is
+// the user's or the window manager's own.
+void WindowPlacement::answered(const QWidget &window, const QEvent *pEvent, Move &move)
 {
-    if (pEvent->spontaneous() && !move.bDeferred)
-        move.bPending = false;
+    if (!pEvent->spontaneous() || move.bDeferred)
+        return;
+    const QPoint at = framedGeometry(window).topLeft();
+    int nAnswered = move.asked.size();
+    while (nAnswered > 0 && !near(move.asked.at(nAnswered - 1), at))
+        --nAnswered;
+    if (nAnswered == 0 || near(at, move.corner))
+        move.asked.clear();
+    else
+        move.asked.remove(0, nAnswered);
+    move.bPending = !move.asked.isEmpty();
 }
 
 QPoint WindowPlacement::frameCorner(const QWidget &window, const Move &move)
@@ -342,12 +373,9 @@ QPoint WindowPlacement::frameCorner(const QWidget &window, const Move &move)
     return move.bPending ? move.corner : framedGeometry(window).topLeft();
 }
 
-// At a fractional scale the window system's place, in Qt's pixels, can be
-// one off the place asked for.
 bool WindowPlacement::standsAt(const QWidget &window, const Move &move)
 {
-    const QPoint offset = frameCorner(window, move) - move.corner;
-    return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
+    return near(frameCorner(window, move), move.corner);
 }
 
 } // namespace vlm

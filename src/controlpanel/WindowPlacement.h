@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QVector>
 
 class QWidget;
 
@@ -70,11 +71,13 @@ protected:
 
 private:
     // A window that the program moves: where its frame was asked to go;
-    // whether the window system has yet to answer, while Qt still reports
-    // the old place; whether the move waits until the window is framed.
+    // the places asked whose answers the window system has yet to give,
+    // while Qt may still report an older place; whether the move waits until
+    // the window is framed.
     struct Move
     {
         QPoint corner;
+        QVector<QPoint> asked;
         bool bPending = false;
         bool bDeferred = false;
     };
@@ -93,7 +96,7 @@ private:
     QRect mainWindowFrame() const;
     void moveWindow(QWidget &window, Move &move, const QPoint &corner);
     void putFrame(QWidget &window, Move &move);
-    static void answered(const QEvent *pEvent, Move &move);
+    static void answered(const QWidget &window, const QEvent *pEvent, Move &move);
     static QPoint frameCorner(const QWidget &window, const Move &move);
     static bool standsAt(const QWidget &window, const Move &move);
 
