@@ -87,6 +87,9 @@ wm_ready() { xprop -root _NET_CLIENT_LIST | grep -q 'window id'; }
 wm_ready_or_gone() { wm_ready || ! kill -0 "${pids[-1]}" 2>/dev/null; }
 work_area_height() { xprop -root _NET_WORKAREA | awk -F', ' '/= / { print $4 }'; }
 
+# The tests may ask which window manager they run under.
+export VELMORA_WINDOW_MANAGER="$manager"
+
 # start_manager: starts the window manager in the background.
 start_manager() {
   case "$manager" in
