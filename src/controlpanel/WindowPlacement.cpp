@@ -3,7 +3,7 @@
 #include "dlgControlPanel.h"
 
 #include <QEvent>
-#include <QGuiApplication>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -161,6 +161,7 @@ void WindowPlacement::watchToolWindow(QEvent *pEvent)
         hiddenCorner = frameCorner(toolWindow, toolWindowMove);
         toolWindowMove.asked.clear();
         toolWindowMove.bPending = false;
+        toolWindowMove.bAfterAnswer = false;
         break;
     case QEvent::Resize:
         if (toolWindow.isVisible())
@@ -332,15 +333,19 @@ void WindowPlacement::putFrame(QWidget &window, Move &move)
     const QMargins ownFrame = handle.frameMargins();
     const QMargins frame = ownFrame.isNull() ? frameMargins(mainWindow) : ownFrame;
     const QPoint inside = move.corner + QPoint(frame.left(), frame.top());
-    // A window already there, to Qt's rounding of a scaled pixel, is not
-    // moved, and no answer comes.
-    if (!near(handle.position(), inside)) {
+    // A window already there, or already on its way there, to Qt's rounding
+    // of a scaled pixel, is not moved again: no answer would come. While
+    // moves are in flight, Qt reports the place of an earlier one, and
+    // drops a move to that place.
+    const bool bThere = move.asked.isEmpty() ? near(handle.position(), inside) : near(move.asked.last(), move.corner);
+    move.bAfterAnswer = !bThere && near(handle.position(), inside);
+    if (!bThere && !move.bAfterAnswer) {
         handle.setPosition(inside);
         move.asked.append(move.corner);
         if (move.asked.size() > nMaxAskedMoves)
             move.asked.removeFirst();
     }
-    move.bPending = !move.asked.isEmpty();
+    move.bPending = !move.asked.isEmpty() || move.bAfterAnswer;
     window.setAttribute(Qt::WA_Moved);
     // The start's first move, once the main window is framed.
     if (&window == &mainWindow && nSettleMoves == 0 && !bSettling) {
@@ -350,22 +355,26 @@ void WindowPlacement::putFrame(QWidget &window, Move &move)
 }
 
 // A move that the window system reports answers one asked, in the order
-// asked: one that shows the window at a place asked before the last is
-// followed by the answers to the later ones. A move that answers none is
-// the user's or the window manager's own.
-void WindowPlacement::answered(const QWidget &window, const QEvent *pEvent, Move &move)
+// asked; it may also answer several at once. A move that answers none is
+// the user's or the window manager's own. The place is the one the report
+// carries: Qt's idea of where the window stands may already be a later
+// report's. A move waiting for an answer is made now.
+void WindowPlacement::answered(QWidget &window, const QEvent *pEvent, Move &move)
 {
     if (!pEvent->spontaneous() || move.bDeferred)
         return;
-    const QPoint at = framedGeometry(window).topLeft();
-    int nAnswered = move.asked.size();
-    while (nAnswered > 0 && !near(move.asked.at(nAnswered - 1), at))
-        --nAnswered;
-    if (nAnswered == 0 || near(at, move.corner))
+    const QMargins frame = frameMargins(window);
+    const QPoint at = static_cast<const QMoveEvent *>(pEvent)->pos() - QPoint(frame.left(), frame.top());
+    int nAnswered = 0;
+    while (nAnswered < move.asked.size() && !near(move.asked.at(nAnswered), at))
+        ++nAnswered;
+    if (nAnswered == move.asked.size())
         move.asked.clear();
     else
-        move.asked.remove(0, nAnswered);
+        move.asked.remove(0, nAnswered + 1);
     move.bPending = !move.asked.isEmpty();
+    if (move.bAfterAnswer)
+        putFrame(window, move);
 }
 
 QPoint WindowPlacement::frameCorner(const QWidget &window, const Move &move)

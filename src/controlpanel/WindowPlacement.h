@@ -72,13 +72,15 @@ protected:
 private:
     // A window that the program moves: where its frame was asked to go;
     // the places asked whose answers the window system has yet to give,
-    // while Qt may still report an older place; whether the move waits until
-    // the window is framed.
+    // while Qt may still report an older place; whether the move waits for
+    // the next answer, as Qt takes the window to stand there already;
+    // whether it waits until the window is framed.
     struct Move
     {
         QPoint corner;
         QVector<QPoint> asked;
         bool bPending = false;
+        bool bAfterAnswer = false;
         bool bDeferred = false;
     };
 
@@ -96,7 +98,7 @@ private:
     QRect mainWindowFrame() const;
     void moveWindow(QWidget &window, Move &move, const QPoint &corner);
     void putFrame(QWidget &window, Move &move);
-    static void answered(const QWidget &window, const QEvent *pEvent, Move &move);
+    void answered(QWidget &window, const QEvent *pEvent, Move &move);
     static QPoint frameCorner(const QWidget &window, const Move &move);
     static bool standsAt(const QWidget &window, const Move &move);
 
