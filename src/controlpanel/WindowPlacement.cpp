@@ -68,10 +68,13 @@ const int nSettleMilliseconds = 2000;
 
 } // namespace
 
+// Moved by the difference: QWidget's own idea of its frame can lag behind
+// the window system's, and a move by a difference keeps it out of the sum.
 void moveFrameTo(QWidget &window, const QPoint &at)
 {
-    if (framedGeometry(window).topLeft() != at)
-        window.move(window.pos() + at - framedGeometry(window).topLeft());
+    const QPoint delta = at - framedGeometry(window).topLeft();
+    if (!delta.isNull())
+        window.move(window.pos() + delta);
 }
 
 QRect placedInside(const QRect &framed, const QRect &area)
@@ -160,7 +163,6 @@ void WindowPlacement::watchToolWindow(QEvent *pEvent)
         bToolWindowHidden = true;
         hiddenCorner = frameCorner(toolWindow, toolWindowMove);
         toolWindowMove.asked.clear();
-        toolWindowMove.bPending = false;
         toolWindowMove.bAfterAnswer = false;
         break;
     case QEvent::Resize:
@@ -308,10 +310,9 @@ void WindowPlacement::moveWindow(QWidget &window, Move &move, const QPoint &corn
     const QWindow *pHandle = window.windowHandle();
     // A hidden window stays exposed until the window system has unmapped it.
     const bool bFramed = pHandle && window.isVisible() && pHandle->isExposed();
-    if (bFramed && !move.bDeferred && !move.bPending && framedGeometry(window).topLeft() == corner)
+    if (bFramed && !move.pending() && framedGeometry(window).topLeft() == corner)
         return;
     move.corner = corner;
-    move.bPending = true;
     move.bDeferred = !bFramed;
     if (bFramed) {
         putFrame(window, move);
@@ -345,7 +346,6 @@ void WindowPlacement::putFrame(QWidget &window, Move &move)
         if (move.asked.size() > nMaxAskedMoves)
             move.asked.removeFirst();
     }
-    move.bPending = !move.asked.isEmpty() || move.bAfterAnswer;
     window.setAttribute(Qt::WA_Moved);
     // The start's first move, once the main window is framed.
     if (&window == &mainWindow && nSettleMoves == 0 && !bSettling) {
@@ -372,14 +372,13 @@ void WindowPlacement::answered(QWidget &window, const QEvent *pEvent, Move &move
         move.asked.clear();
     else
         move.asked.remove(0, nAnswered + 1);
-    move.bPending = !move.asked.isEmpty();
     if (move.bAfterAnswer)
         putFrame(window, move);
 }
 
 QPoint WindowPlacement::frameCorner(const QWidget &window, const Move &move)
 {
-    return move.bPending ? move.corner : framedGeometry(window).topLeft();
+    return move.pending() ? move.corner : framedGeometry(window).topLeft();
 }
 
 bool WindowPlacement::standsAt(const QWidget &window, const Move &move)

@@ -74,14 +74,15 @@ private:
     // the places asked whose answers the window system has yet to give,
     // while Qt may still report an older place; whether the move waits for
     // the next answer, as Qt takes the window to stand there already;
-    // whether it waits until the window is framed.
+    // whether it waits until the window is framed. While any of them is
+    // pending, the window is taken to stand where it was asked to go.
     struct Move
     {
         QPoint corner;
         QVector<QPoint> asked;
-        bool bPending = false;
         bool bAfterAnswer = false;
         bool bDeferred = false;
+        bool pending() const { return !asked.isEmpty() || bAfterAnswer || bDeferred; }
     };
 
     void watchMainWindow(QEvent *pEvent);
