@@ -58,25 +58,28 @@ inline QRect screenGeometry(const QWidget &widget)
     return geometry;
 }
 
-// The value of the X property pName on window's native window as xprop
-// prints it ("NAME(TYPE) = ..." or "NAME:  not found."); empty if xprop fails.
-inline QByteArray windowProperty(const QWidget &window, const char *pName)
+// The value of the X property pName as xprop prints it ("NAME(TYPE) = ..."
+// or "NAME:  not found."), on the window that the arguments before it name;
+// empty if xprop fails.
+inline QByteArray xprop(QStringList arguments, const char *pName)
 {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {"-id", QString::number(window.winId()), QString::fromLatin1(pName)});
-    if (!xprop.waitForFinished(10000))
+    QProcess process;
+    process.start(QStringLiteral("xprop"), arguments << QString::fromLatin1(pName));
+    if (!process.waitForFinished(10000))
         return QByteArray();
-    return xprop.readAllStandardOutput();
+    return process.readAllStandardOutput();
 }
 
-// The value of the X property pName on the root window, as windowProperty().
+// The value of the X property pName on window's native window, as xprop().
+inline QByteArray windowProperty(const QWidget &window, const char *pName)
+{
+    return xprop({"-id", QString::number(window.winId())}, pName);
+}
+
+// The value of the X property pName on the root window, as xprop().
 inline QByteArray rootProperty(const char *pName)
 {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {"-root", QString::fromLatin1(pName)});
-    if (!xprop.waitForFinished(10000))
-        return QByteArray();
-    return xprop.readAllStandardOutput();
+    return xprop({"-root"}, pName);
 }
 
 // A point of widget on the screen, from its window's place on the X server,

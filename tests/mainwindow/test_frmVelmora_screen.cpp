@@ -24,20 +24,28 @@
 
 namespace {
 
+// The numbers of a property that xprop printed as "NAME(TYPE) = a, b, ...";
+// none where it printed no value.
+QList<int> numbers(const QByteArray &output)
+{
+    const int nAt = output.indexOf('=');
+    QList<int> values;
+    if (nAt < 0)
+        return values;
+    for (const QByteArray &value : output.mid(nAt + 1).split(','))
+        values.append(value.trimmed().toInt());
+    return values;
+}
+
 // The frame that the window manager drew around window (left, top, right,
 // bottom), as it announces it; none on a bare X server.
 QMargins frameExtents(const QWidget &window)
 {
-    const QByteArray output = pointer::windowProperty(window, "_NET_FRAME_EXTENTS");
-    const int nAt = output.indexOf('=');
-    if (nAt < 0)
-        return QMargins();
-    const QList<QByteArray> values = output.mid(nAt + 1).split(',');
+    const QList<int> values = numbers(pointer::windowProperty(window, "_NET_FRAME_EXTENTS"));
     if (values.size() != 4)
         return QMargins();
     // The property's order is left, right, top, bottom.
-    return QMargins(values[0].trimmed().toInt(), values[2].trimmed().toInt(), values[1].trimmed().toInt(),
-                    values[3].trimmed().toInt());
+    return QMargins(values[0], values[2], values[1], values[3]);
 }
 
 // Where the X server shows window, with its frame.
@@ -52,12 +60,10 @@ QRect freeAreaOnScreen(const QWidget &window)
 {
     const QScreen &screen = *window.screen();
     const QRect native(screen.geometry().topLeft(), screen.geometry().size() * screen.devicePixelRatio());
-    const QByteArray output = pointer::rootProperty("_NET_WORKAREA");
-    const QList<QByteArray> values = output.mid(output.indexOf('=') + 1).split(',');
-    if (!output.contains('=') || values.size() < 4)
+    const QList<int> values = numbers(pointer::rootProperty("_NET_WORKAREA"));
+    if (values.size() < 4)
         return native;
-    return native & QRect(values[0].trimmed().toInt(), values[1].trimmed().toInt(), values[2].trimmed().toInt(),
-                          values[3].trimmed().toInt());
+    return native & QRect(values[0], values[1], values[2], values[3]);
 }
 
 // How far the X server's pixels may lie from Qt's for window: none unscaled;
