@@ -98,6 +98,7 @@ inline bool moveTo(const QPoint &global)
 }
 
 inline bool press() { return xdotool({"mousedown", "1"}); }
+inline bool release() { return xdotool({"mouseup", "1"}); }
 // The last move and the release in one go, as a quick hand drops a drag.
 inline bool dropAt(const QPoint &global)
 {

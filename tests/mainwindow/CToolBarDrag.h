@@ -10,6 +10,8 @@
 #include <QStyleOptionToolBar>
 #include <QToolBar>
 
+#include <optional>
+
 namespace toolbardrag {
 
 // The centre of the tool bar's handle, in global coordinates, from the tool
@@ -45,17 +47,45 @@ inline QPoint dropPoint(const CProbeWindow &w, const QString &strTarget)
     return pointer::onScreen(w, local);
 }
 
+// Presses the tool bar's handle until a press starts a drag, as a hand
+// does, and returns where the last press was; none, with the button up, if
+// three presses start none. A window manager may take a press on a
+// window it has not activated yet (the tool bar that a drop has just
+// floated, the main window while the tool window is active) as the click
+// that activates it, and pass nothing on; and while it frames a tool bar
+// just floated, the tool bar's window may stand for a moment elsewhere, so
+// the hand looks where the handle is before each press.
+inline std::optional<QPoint> pressHandle(const CProbeWindow &w)
+{
+    for (int nPress = 0; nPress < 3; ++nPress) {
+        const QPoint start = handleCentre(w.toolBar);
+        if (!pointer::moveTo(start) || !pointer::press())
+            return std::nullopt;
+        if (QTest::qWaitFor([&w] { return w.bToolBarDragging; }, 2000))
+            return start;
+        pointer::release();
+    }
+    return std::nullopt;
+}
+
 // Drags the tool bar in steps to the drop point of strTarget and drops it
 // there at once; the window keeps its size on the way. The caller checks
-// QTest::currentTestFailed().
+// QTest::currentTestFailed(); the button is up again whatever failed.
 inline void drag(CProbeWindow &w, const QString &strTarget)
 {
     const QSize before = w.minimumSize();
-    const QPoint start = handleCentre(w.toolBar);
     const QPoint target = dropPoint(w, strTarget);
-    QVERIFY(pointer::moveTo(start));
-    QVERIFY(pointer::press());
-    QTRY_VERIFY2(w.bToolBarDragging, qPrintable(QStringLiteral("a press at %1,%2 starts no drag to %3").arg(start.x()).arg(start.y()).arg(strTarget)));
+    const std::optional<QPoint> pressed = pressHandle(w);
+    QVERIFY2(pressed, qPrintable(QStringLiteral("no press on the handle starts a drag to ") + strTarget));
+    const QPoint start = *pressed;
+    struct ReleaseOnFailure
+    {
+        ~ReleaseOnFailure()
+        {
+            if (QTest::currentTestFailed())
+                pointer::release();
+        }
+    } releaseOnFailure;
     const int nSteps = 20;
     for (int nStep = 1; nStep < nSteps; ++nStep) {
         QVERIFY(pointer::moveTo(start + (target - start) * nStep / nSteps));
