@@ -7,6 +7,7 @@
 
 #include "CProbeWindow.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QToolBar>
 #include <QWidget>
@@ -64,10 +65,21 @@ inline void checkShownPanel(CProbeWindow &w)
     checkPanel(w, *w.controlPanel, QRect(QPoint(central.left(), view.bottom() + 1), central.bottomRight()));
 }
 
+// Runs the layouts that have been asked for, as Qt does before it paints:
+// a layout that runs may ask for its parent's, so pass after pass, as deep
+// as a window's widgets nest.
+inline void runAskedLayouts()
+{
+    for (int nPass = 0; nPass < 8; ++nPass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 // The window has one size; the 600 x 600 view and the docked panel's frame
-// lie inside it, clear of every bar; the shown panel is whole.
+// lie inside it, clear of every bar; the shown panel is whole. Checked as the
+// screen shows it next, once the layouts asked for have run.
 inline void checkWhole(CProbeWindow &w)
 {
+    runAskedLayouts();
     QCOMPARE(w.minimumSize(), w.size());
     QCOMPARE(w.maximumSize(), w.size());
     QList<QRect> bars = {rectIn(w, *w.menubar), rectIn(w, *w.statusbar)};
