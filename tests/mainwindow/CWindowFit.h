@@ -7,7 +7,6 @@
 
 #include "CProbeWindow.h"
 
-#include <QCoreApplication>
 #include <QTest>
 #include <QToolBar>
 #include <QWidget>
@@ -65,21 +64,25 @@ inline void checkShownPanel(CProbeWindow &w)
     checkPanel(w, *w.controlPanel, QRect(QPoint(central.left(), view.bottom() + 1), central.bottomRight()));
 }
 
-// Runs the layouts that have been asked for, as Qt does before it paints:
-// a layout that runs may ask for its parent's, so pass after pass, as deep
-// as a window's widgets nest.
-inline void runAskedLayouts()
+// Whether every shown widget of window that has one size has it. The view
+// makes its ancestors native windows, and the window system's reports of
+// their sizes come after Qt's own changes: a report of an older size puts it
+// back for a moment, until the report of the newer one comes.
+inline bool fixedSizesHeld(const QWidget &window)
 {
-    for (int nPass = 0; nPass < 8; ++nPass)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const QWidget *pPart : window.findChildren<QWidget *>()) {
+        if (pPart->isVisible() && pPart->minimumSize() == pPart->maximumSize() && pPart->size() != pPart->minimumSize())
+            return false;
+    }
+    return true;
 }
 
 // The window has one size; the 600 x 600 view and the docked panel's frame
-// lie inside it, clear of every bar; the shown panel is whole. Checked as the
-// screen shows it next, once the layouts asked for have run.
+// lie inside it, clear of every bar; the shown panel is whole. Checked once
+// the window system's reports have caught up with the sizes Qt gave.
 inline void checkWhole(CProbeWindow &w)
 {
-    runAskedLayouts();
+    QTRY_VERIFY(fixedSizesHeld(w));
     QCOMPARE(w.minimumSize(), w.size());
     QCOMPARE(w.maximumSize(), w.size());
     QList<QRect> bars = {rectIn(w, *w.menubar), rectIn(w, *w.statusbar)};
