@@ -160,10 +160,10 @@ void TestFrmVelmoraDesktop::checkToolBarAtTop(const QString &strWhen)
 // bar ends docked where it was dropped, drawn whole under the menu bar.
 void TestFrmVelmoraDesktop::toolBarOutAndBackAgain()
 {
-    // kwin, when the machine is busy, at times lets a press on a floating
-    // tool bar's own window go by without a drag.
+    // kwin, when the machine is busy, at times leaves a floating tool bar
+    // floating where a drag drops it on the top area.
     if (qgetenv("VELMORA_WINDOW_MANAGER") == "kwin")
-        QSKIP("kwin may miss the press on a floating tool bar while the machine is busy");
+        QSKIP("kwin may leave a floating tool bar floating where a busy machine drops it on the top area");
     CProbeWindow &w = *pWindow;
     checkToolBarAtTop("at start");
     for (int nCycle = 1; nCycle <= 8; ++nCycle) {
