@@ -1,18 +1,109 @@
 #include "CQLabelElider.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QToolTip>
+#include <QVector>
 #include <QtMath>
 
 namespace {
 
-// A tool tip that Qt shows as str reads: Qt renders a tool tip as rich text
-// when it looks like markup, so str is escaped inside a paragraph that is
-// rich text for sure and keeps str's spaces and line breaks.
-QString plainToolTip(const QString &str)
+// A tool tip that Qt shows as lines read: Qt renders a tool tip as rich text
+// when it looks like markup, so each line is escaped inside a paragraph that
+// is rich text for sure, keeps the lines' spaces and wraps nowhere else.
+QString plainToolTip(const QStringList &lines)
 {
-    return QStringLiteral("<p style=\"white-space:pre\">") + str.toHtmlEscaped() + QStringLiteral("</p>");
+    QStringList escaped;
+    for (const QString &strLine : lines)
+        escaped << strLine.toHtmlEscaped();
+    return QStringLiteral("<p style=\"white-space:pre\">") + escaped.join(QStringLiteral("<br>"))
+        + QStringLiteral("</p>");
+}
+
+// The width that a tool tip's text may take on screen: the screen's free
+// area less what Qt's tool tip adds around its text, a margin of the
+// style's tool tip frame and a pixel on each side, its one pixel of indent
+// and the pixel it adds to its size, and two pixels more: the tip rounds
+// up its text's width as its rich text measures it, which can come out
+// above the width that the font's metrics give.
+qreal toolTipRoom(const QScreen &screen)
+{
+    const int nMargin = 1 + QApplication::style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth);
+    return screen.availableGeometry().width() - 2 * nMargin - 4;
+}
+
+// The grapheme boundaries of str, from 0 to its length.
+QVector<int> graphemeStops(const QString &str)
+{
+    QVector<int> stops{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, str);
+    for (int nStop = finder.toNextBoundary(); nStop > 0; nStop = finder.toNextBoundary())
+        stops.append(nStop);
+    return stops;
+}
+
+// The text of a line of str from one grapheme boundary to a later one.
+struct LineOf
+{
+    const QString &str;
+    const QVector<int> &stops;
+    const QFontMetricsF &metrics;
+    int nFirst;
+
+    QString text(int nEnd) const { return str.mid(stops[nFirst], stops[nEnd] - stops[nFirst]); }
+    qreal width(int nEnd) const { return metrics.horizontalAdvance(text(nEnd)); }
+};
+
+// The last boundary up to which the line still fits fRoom, at least one
+// grapheme on. Found by doubling, then halving, so that a line is measured
+// a few times over its own length, however long the rest of str.
+int lastFitting(const LineOf &line, qreal fRoom)
+{
+    const int nLast = line.stops.size() - 1;
+    int nFit = line.nFirst + 1;
+    int nOver = nLast + 1;
+    for (int nStep = 1; nFit < nLast; nStep *= 2) {
+        const int nTry = qMin(nFit + nStep, nLast);
+        if (line.width(nTry) > fRoom) {
+            nOver = nTry;
+            break;
+        }
+        nFit = nTry;
+    }
+    while (nOver - nFit > 1) {
+        const int nMiddle = (nFit + nOver) / 2;
+        if (line.width(nMiddle) <= fRoom)
+            nFit = nMiddle;
+        else
+            nOver = nMiddle;
+    }
+    return nFit;
+}
+
+bool readsWellBrokenAfter(QChar letter)
+{
+    return letter == QLatin1Char(' ') || letter == QLatin1Char('_') || letter == QLatin1Char('-')
+        || letter == QLatin1Char('.');
+}
+
+// Where the line ends: after the last space, "_", "-" or "." that fits,
+// where that leaves the line at least three quarters full; otherwise where
+// the next grapheme would not fit.
+int lineEnd(const LineOf &line, qreal fRoom)
+{
+    const int nFit = lastFitting(line, fRoom);
+    if (nFit == line.stops.size() - 1)
+        return nFit;
+    int nBreak = nFit;
+    while (nBreak > line.nFirst && !readsWellBrokenAfter(line.str.at(line.stops[nBreak] - 1)))
+        --nBreak;
+    return nBreak > line.nFirst && line.width(nBreak) >= 0.75 * fRoom ? nBreak : nFit;
 }
 
 // str shortened in its middle to fit nRoom pixels. Qt's eliding adds up the
@@ -42,6 +133,18 @@ int lineHeight(QLabel *pLabel, const QString &str)
 
 namespace vlm {
 
+QStringList wrappedLines(const QString &str, const QFontMetricsF &metrics, qreal fRoom)
+{
+    const QVector<int> stops = graphemeStops(str);
+    QStringList lines;
+    for (int nFirst = 0; nFirst < stops.size() - 1;) {
+        const LineOf line{str, stops, metrics, nFirst};
+        nFirst = lineEnd(line, fRoom);
+        lines << line.text(nFirst);
+    }
+    return lines;
+}
+
 CQLabelElider::CQLabelElider(QLabel *pWatchedLabel)
     : QObject(pWatchedLabel),
       pLabel(pWatchedLabel)
@@ -70,8 +173,22 @@ void CQLabelElider::refit()
         ? elided(pLabel->fontMetrics(), strText, pLabel->contentsRect().width())
         : strText;
     pLabel->setText(strShown);
-    pLabel->setToolTip(strShown == strText ? QString() : plainToolTip(strText));
+    wrapToolTip(pLabel->screen());
     keepLineHeight();
+}
+
+// A shortened text has the whole text as its tool tip, in lines as wide as
+// the screen's free area at most: Qt shows a tool tip in one line however
+// wide, and cuts it at the screen's edge.
+void CQLabelElider::wrapToolTip(const QScreen *pScreen)
+{
+    if (pLabel->text() == strText) {
+        pLabel->setToolTip(QString());
+        return;
+    }
+    const QFontMetricsF metrics(QToolTip::font(), pLabel);
+    pLabel->setToolTip(plainToolTip(pScreen ? wrappedLines(strText, metrics, toolTipRoom(*pScreen))
+                                            : QStringList(strText)));
 }
 
 // An empty label asks for a line's spacing, one with a text for a line's
@@ -93,6 +210,12 @@ bool CQLabelElider::eventFilter(QObject *pWatched, QEvent *pEvent)
         case QEvent::Show:
             refit();
             break;
+        // The label's window may have moved to another screen since.
+        case QEvent::ToolTip: {
+            const QScreen *pScreen = QGuiApplication::screenAt(static_cast<QHelpEvent *>(pEvent)->globalPos());
+            wrapToolTip(pScreen ? pScreen : pLabel->screen());
+            break;
+        }
         default:
             break;
         }

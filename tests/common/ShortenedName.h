@@ -1,18 +1,22 @@
 #pragma once
 
-// Dataset names near the longest a file system allows, and the check that a
-// label shows one shortened in its middle. The check returns early on a
+// Dataset names near the longest a file system allows, and the checks that a
+// label shows one shortened in its middle and its tool tip whole. The checks return early on a
 // failure; the caller checks QTest::currentTestFailed().
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGlyphRun>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QRawFont>
-#include <QTextLayout>
+#include <QScreen>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -107,25 +111,99 @@ inline QString markupName()
     return QStringLiteral("a<b>bold &amp; <i>x <font color=red>  two  spaces ") + QString(200, QChar('y'));
 }
 
-// The label's tool tip as the user reads it: shown as Qt shows a tool tip,
-// and its text laid out as the tool tip's label lays it out (as rich text
-// when Qt takes it for markup); empty without a tool tip.
-inline QString renderedToolTip(QLabel &label)
+// A tool tip as the user reads it: the lines of its text as the shown tip
+// lays them out (as rich text when Qt takes it for markup), each line's
+// width, and where the tip window stood, on which screen.
+struct ShownToolTip
 {
-    QToolTip::showText(label.mapToGlobal(label.rect().center()), label.toolTip(), &label);
-    QString strShown;
+    QStringList lines;
+    QList<qreal> lineWidths;
+    QRect geometry;   // the tip window, in global coordinates
+    QRect textRoom;   // the room its text has inside it
+    // The window system draws a frame around it: Qt's offscreen platform
+    // pretends one, and places the tip's inside as if it were there.
+    bool bFramed = false;
+    const QScreen *pScreen = nullptr;
+
+    QString text() const { return lines.join(QString()); }
+};
+
+// The shown tip window's text laid out in the tip's font, line by line.
+inline void readTipLayout(const QLabel &tip, ShownToolTip &shown)
+{
+    QTextDocument document;
+    document.setDefaultFont(tip.font());
+    if (Qt::mightBeRichText(tip.text()))
+        document.setHtml(tip.text());
+    else
+        document.setPlainText(tip.text());
+    document.setDocumentMargin(0);
+    document.setTextWidth(tip.contentsRect().width());
+    document.size(); // lays the document out
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout &layout = *block.layout();
+        for (int n = 0; n < layout.lineCount(); ++n) {
+            const QTextLine line = layout.lineAt(n);
+            shown.lines << block.text().mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator);
+            shown.lineWidths << line.naturalTextWidth();
+        }
+    }
+}
+
+// The tool tip window that Qt shows now: its lines and place; no line
+// without one. It is hidden again.
+inline ShownToolTip takeShownToolTip()
+{
+    ShownToolTip shown;
     for (QWidget *pWidget : QApplication::topLevelWidgets()) {
         const auto *pTip = qobject_cast<const QLabel *>(pWidget);
-        if (pTip && pTip->objectName() == QLatin1String("qtooltip_label") && pTip->isVisible())
-            strShown = pTip->text();
+        if (!pTip || pTip->objectName() != QLatin1String("qtooltip_label") || !pTip->isVisible())
+            continue;
+        readTipLayout(*pTip, shown);
+        shown.geometry = QRect(pTip->mapToGlobal(QPoint(0, 0)), pTip->size());
+        const int nMargin = pTip->margin();
+        shown.textRoom = pTip->contentsRect().adjusted(nMargin, nMargin, -nMargin, -nMargin);
+        shown.pScreen = QGuiApplication::screenAt(shown.geometry.center());
+        shown.bFramed = !pTip->windowHandle()->frameMargins().isNull();
     }
     QToolTip::hideText();
-    QTextDocument document;
-    if (Qt::mightBeRichText(strShown))
-        document.setHtml(strShown);
-    else
-        document.setPlainText(strShown);
-    return document.toPlainText();
+    return shown;
+}
+
+// The label's tool tip, shown over the label's middle.
+inline ShownToolTip shownToolTip(QLabel &label)
+{
+    QToolTip::showText(label.mapToGlobal(label.rect().center()), label.toolTip(), &label);
+    return takeShownToolTip();
+}
+
+// The tool tip that a pointer resting on the label's middle brings up: the
+// help event that Qt sends the label then.
+inline ShownToolTip hoveredToolTip(QLabel &label)
+{
+    const QPoint middle = label.rect().center();
+    QHelpEvent event(QEvent::ToolTip, middle, label.mapToGlobal(middle));
+    QApplication::sendEvent(&label, &event);
+    return takeShownToolTip();
+}
+
+// The shown tool tip holds every letter of strName in order, each of its
+// lines no wider than the tip, and lies inside the free area of the screen
+// it shows on; with a frame around it, it is at least no wider than that
+// area. Returns early on a failure.
+inline void checkToolTip(const ShownToolTip &shown, const QString &strName)
+{
+    QCOMPARE(shown.text(), strName);
+    QVERIFY(shown.pScreen);
+    const QRect area = shown.pScreen->availableGeometry();
+    const QRect &tip = shown.geometry;
+    const QString strWhere = QStringLiteral("a tool tip at %1,%2 %3x%4 on a free area at %5,%6 %7x%8")
+        .arg(tip.x()).arg(tip.y()).arg(tip.width()).arg(tip.height())
+        .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
+    QVERIFY2(shown.bFramed ? tip.width() <= area.width() : area.contains(tip), qPrintable(strWhere));
+    for (const qreal fWidth : shown.lineWidths)
+        QVERIFY2(fWidth <= shown.textRoom.width(),
+                 qPrintable(QStringLiteral("a line of %1 px in %2").arg(fWidth).arg(strWhere)));
 }
 
 // The label shows strName's start, "…" and its end, no wider than its
@@ -148,7 +226,7 @@ inline void checkShortened(QLabel &label, const QString &strName)
         nWidestLetter = qMax(nWidestLetter, metrics.horizontalAdvance(letter));
     QVERIFY2(nRoom - nWidth <= 2 * nWidestLetter,
              qPrintable(QStringLiteral("%1 px left empty in %2 px").arg(nRoom - nWidth).arg(nRoom)));
-    QCOMPARE(renderedToolTip(label), strName);
+    checkToolTip(shownToolTip(label), strName);
 }
 
 } // namespace shortenedname

@@ -582,8 +582,8 @@ void TestWdtControlPanel::neededSizeFollowsTheNamesLine_data()
     }
 }
 
-// The label is one line high, hidden or shown, from the empty label of the
-// start on: a Latin name changes nothing of what the panel needs, so a
+// The label is one line high, no more and no less, hidden or shown, from
+// the empty label of the start on: a Latin name changes nothing of what the panel needs, so a
 // window fitted to the panel keeps its size when a file is opened; a name
 // whose letters come from a font with a taller line makes the label as high
 // as that line, and the panel that much higher.
@@ -603,15 +603,14 @@ void TestWdtControlPanel::neededSizeFollowsTheNamesLine()
         const QSize needed = pPanel->neededSize();
         const int nOwnLine = shortenedname::drawnLineHeight(font, pLabel, QString());
         for (const QString &strName : {QStringLiteral("embryo"), shortenedname::asciiName(),
-                                       shortenedname::markupName(), shortenedname::cjkName()}) {
+                                       shortenedname::markupName(), shortenedname::cjkName(), QString()}) {
             pPanel->setDatasetName(strName.toLocal8Bit().toStdString());
             const int nLine = shortenedname::drawnLineHeight(font, pLabel, pLabel->text());
             QCOMPARE(pPanel->neededSize(), needed + QSize(0, nLine - nOwnLine));
             if (pPanel == &hidden)
                 continue;
             placed.place(471);
-            QVERIFY2(pLabel->contentsRect().height() >= nLine,
-                     qPrintable(QStringLiteral("%1 px high, %2 needed").arg(pLabel->contentsRect().height()).arg(nLine)));
+            QCOMPARE(pLabel->contentsRect().height(), nLine);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "CToolBarDrag.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolBar>
@@ -107,6 +108,13 @@ void TestFrmVelmora::startUpState()
 {
     CProbeWindow &w = *pWindow;
     checkWindowFits();
+    // At 96 dpi with a Latin font the window has the form's own size; a
+    // desktop font with CJK letters has taller lines.
+    if (!QFontDatabase().writingSystems(QFontInfo(QApplication::font()).family()).contains(QFontDatabase::SimplifiedChinese)) {
+        QMainWindow form;
+        Ui::MainWindow().setupUi(&form);
+        QCOMPARE(w.size(), form.size());
+    }
     QCOMPARE(w.objectName(), QStringLiteral("MainWindow"));
     QCOMPARE(w.windowTitle(), QStringLiteral("velmora"));
     QVERIFY(w.controlPanel->isVisible());
