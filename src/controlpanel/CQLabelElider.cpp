@@ -1,12 +1,13 @@
 #include "CQLabelElider.h"
 
+#include "GraphemeBoundaries.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QStyle>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QToolTip>
 #include <QVector>
@@ -36,16 +37,6 @@ qreal toolTipRoom(const QScreen &screen)
 {
     const int nMargin = 1 + QApplication::style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth);
     return screen.availableGeometry().width() - 2 * nMargin - 4;
-}
-
-// The grapheme boundaries of str, from 0 to its length.
-QVector<int> graphemeStops(const QString &str)
-{
-    QVector<int> stops{0};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, str);
-    for (int nStop = finder.toNextBoundary(); nStop > 0; nStop = finder.toNextBoundary())
-        stops.append(nStop);
-    return stops;
 }
 
 // The text of a line of str from one grapheme boundary to a later one.
@@ -135,7 +126,7 @@ namespace vlm {
 
 QStringList wrappedLines(const QString &str, const QFontMetricsF &metrics, qreal fRoom)
 {
-    const QVector<int> stops = graphemeStops(str);
+    const QVector<int> stops = graphemeBoundaries(str);
     QStringList lines;
     for (int nFirst = 0; nFirst < stops.size() - 1;) {
         const LineOf line{str, stops, metrics, nFirst};

@@ -1,11 +1,12 @@
 #include "CStatusMessage.h"
 
+#include "GraphemeBoundaries.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QSizeGrip>
 #include <QStatusBar>
-#include <QTextBoundaryFinder>
 #include <QVector>
 
 namespace {
@@ -18,17 +19,6 @@ int drawnWidth(const QFontMetrics &metrics, const QString &str)
 {
     const QRect room(0, 0, QWIDGETSIZE_MAX, metrics.height());
     return metrics.boundingRect(room, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine, str).width();
-}
-
-// The positions between the path's characters as the user sees them, from 0
-// to its length: a cut never splits a surrogate pair or drops an accent.
-QVector<int> graphemeBoundaries(const QString &str)
-{
-    QVector<int> vecBoundary{0};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, str);
-    for (int nAt = finder.toNextBoundary(); nAt > 0; nAt = finder.toNextBoundary())
-        vecBoundary.append(nAt);
-    return vecBoundary;
 }
 
 // QStatusBar lays its widgets out in one row, the permanent ones after the
@@ -93,6 +83,7 @@ QString CStatusMessage::fitted(const QFontMetrics &metrics, int nWidth) const
     const QString strWhole = text();
     if (strPath.isEmpty() || drawnWidth(metrics, strWhole) <= nWidth)
         return strWhole;
+    // A cut never splits a surrogate pair or drops an accent.
     const QVector<int> vecBoundary = graphemeBoundaries(strPath);
     const int nCharacters = vecBoundary.size() - 1;
     // The path's first and last characters, nKept of them in all, around "…".
