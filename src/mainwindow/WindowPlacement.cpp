@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QMoveEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -59,12 +58,6 @@ QMargins frameMargins(const QWidget &window)
     const QWindow *pHandle = window.windowHandle();
     return pHandle ? pHandle->frameMargins() : QMargins();
 }
-
-// A window manager that places a new window after its own rules may do so
-// after the window was first exposed, and may answer the program's own
-// placement late: it is asked again this often at most, and for so long.
-const int nMaxSettleMoves = 3;
-const int nSettleMilliseconds = 2000;
 
 } // namespace
 
@@ -136,8 +129,6 @@ void WindowPlacement::watchMainWindow(QEvent *pEvent)
     case QEvent::Move:
         // Also a move that answers none: a window manager's own, late.
         answered(mainWindow, pEvent, mainWindowMove);
-        if (bSettling && pEvent->spontaneous() && !mainWindowMove.bDeferred)
-            settleMainWindow();
         break;
     case QEvent::Resize:
         followMainWindow();
@@ -213,19 +204,6 @@ void WindowPlacement::startExposed()
         startOnScreen(framedGeometry(mainWindow).size());
     else if (toolWindowStandsPut())
         putToolWindow();
-}
-
-// Until the window system reports the main window where it was put, it is
-// put there again, a few times at most: a window manager may place a new
-// window after its own rules once it is mapped.
-void WindowPlacement::settleMainWindow()
-{
-    if (standsAt(mainWindow, mainWindowMove) || nSettleMoves >= nMaxSettleMoves) {
-        bSettling = false;
-        return;
-    }
-    ++nSettleMoves;
-    moveWindow(mainWindow, mainWindowMove, mainWindowMove.corner);
 }
 
 // A main window that changes size takes the tool window along, where it
@@ -347,11 +325,6 @@ void WindowPlacement::putFrame(QWidget &window, Move &move)
             move.asked.removeFirst();
     }
     window.setAttribute(Qt::WA_Moved);
-    // The start's first move, once the main window is framed.
-    if (&window == &mainWindow && nSettleMoves == 0 && !bSettling) {
-        bSettling = true;
-        QTimer::singleShot(nSettleMilliseconds, this, [this] { bSettling = false; });
-    }
 }
 
 // A move that the window system reports answers one asked, in the order
@@ -379,11 +352,6 @@ void WindowPlacement::answered(QWidget &window, const QEvent *pEvent, Move &move
 QPoint WindowPlacement::frameCorner(const QWidget &window, const Move &move)
 {
     return move.pending() ? move.corner : framedGeometry(window).topLeft();
-}
-
-bool WindowPlacement::standsAt(const QWidget &window, const Move &move)
-{
-    return near(frameCorner(window, move), move.corner);
 }
 
 } // namespace vlm

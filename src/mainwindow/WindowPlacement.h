@@ -90,7 +90,6 @@ private:
     void watchExposure(QObject *pWatched);
     void startOnScreen(const QSize &size);
     void startExposed();
-    void settleMainWindow();
     void followMainWindow();
     void keepToolWindowInside();
     void putToolWindow();
@@ -101,7 +100,6 @@ private:
     void putFrame(QWidget &window, Move &move);
     void answered(QWidget &window, const QEvent *pEvent, Move &move);
     static QPoint frameCorner(const QWidget &window, const Move &move);
-    static bool standsAt(const QWidget &window, const Move &move);
 
     QWidget &mainWindow;
     dlgControlPanel &toolWindow;
@@ -110,10 +108,6 @@ private:
     bool bMainWindowExposed = false;
     // The panel floats for the start: the tool window goes where the rule says.
     bool bStarting = false;
-    // At the start, a window manager that places a new window itself may
-    // move the main window away from where the program put it, late.
-    bool bSettling = false;
-    int nSettleMoves = 0;
     Move mainWindowMove;
     Move toolWindowMove;
     // The tool window was put by the program and is taken to stand there.
