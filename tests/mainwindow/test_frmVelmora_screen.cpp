@@ -75,6 +75,15 @@ int scaleSlack(const QWidget &window)
     return dScale > 1 ? 2 * qCeil(dScale) : 0;
 }
 
+// How far a frame's corner in the X server's pixels may lie from where Qt put
+// it: none unscaled; at a scale Qt rounds the frame, of the X server's
+// pixels, to its own, so that a frame of one pixel at scale 2 is half of Qt's.
+int frameRounding(const QWidget &window)
+{
+    const qreal dScale = window.devicePixelRatioF();
+    return dScale > 1 ? qCeil(dScale) : 0;
+}
+
 bool managed()
 {
     return pointer::rootProperty("_NET_SUPPORTING_WM_CHECK").contains("window id");
@@ -116,6 +125,8 @@ private:
     // every control of the shown panel on the screen. Returns early on a failure.
     void checkOnScreen();
     void checkControlsOnScreen(const wdtControlPanel &panel);
+    // The main window's frame has its top left corner at the free area's.
+    void checkAtFreeAreaCorner();
     // Whether the free area has room for the tool window right of the main window.
     bool roomBeside() const;
     // The tool window's frame touches the main window's on its right, at its
@@ -213,8 +224,22 @@ void TestFrmVelmoraScreen::checkOnScreen()
                         + windowfit::describe("the status bar", statusBar)));
 }
 
+void TestFrmVelmoraScreen::checkAtFreeAreaCorner()
+{
+    const int nSlack = frameRounding(*pWindow);
+    const QPoint corner = freeArea().topLeft();
+    QRect main;
+    const auto atCorner = [&] {
+        main = framedOnScreen(*pWindow);
+        return qAbs(main.left() - corner.x()) <= nSlack && qAbs(main.top() - corner.y()) <= nSlack;
+    };
+    QTRY_VERIFY2(atCorner(), qPrintable(windowfit::describe("main window", main) + " not at the top left of "
+                                        + windowfit::describe("the free area", freeArea())));
+}
+
 // The docked window with its frame fits the screen, or the panel floats from
-// the start; either way everything lies on the screen.
+// the start, the main window at the top left corner of the free area; either
+// way everything lies on the screen.
 void TestFrmVelmoraScreen::panelPlacedForTheScreen()
 {
     QCOMPARE(!pWindow->bControlPanelDocked, bExpectFloating);
@@ -222,6 +247,8 @@ void TestFrmVelmoraScreen::panelPlacedForTheScreen()
     QCOMPARE(pWindow->frameControlPanel->isVisible(), !bExpectFloating);
     QCOMPARE(pWindow->pDlgControlPanel->isVisible(), bExpectFloating);
     checkOnScreen();
+    if (bExpectFloating)
+        checkAtFreeAreaCorner();
     if (bExpectFloating && roomBeside())
         checkBeside("at the start");
 }

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QMoveEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -36,16 +35,6 @@ int clampedStart(int nStart, int nLength, int nLow, int nHigh)
     return qMax(nLow, qMin(nStart, nHigh - nLength + 1));
 }
 
-// At a fractional scale the window system's place, in Qt's pixels, can be
-// one off the place asked for.
-bool near(const QPoint &a, const QPoint &b)
-{
-    return qAbs(a.x() - b.x()) <= 1 && qAbs(a.y() - b.y()) <= 1;
-}
-
-// Answers still to come for this many moves at most are remembered.
-const int nMaxAskedMoves = 8;
-
 // Whether a window of size has room in area.
 bool fits(const QSize &size, const QRect &area)
 {
@@ -59,12 +48,6 @@ QMargins frameMargins(const QWidget &window)
     const QWindow *pHandle = window.windowHandle();
     return pHandle ? pHandle->frameMargins() : QMargins();
 }
-
-// A window manager that places a new window after its own rules may do so
-// after the window was first exposed, and may answer the program's own
-// placement late: it is asked again this often at most, and for so long.
-const int nMaxSettleMoves = 3;
-const int nSettleMilliseconds = 2000;
 
 } // namespace
 
@@ -135,9 +118,7 @@ void WindowPlacement::watchMainWindow(QEvent *pEvent)
         break;
     case QEvent::Move:
         // Also a move that answers none: a window manager's own, late.
-        answered(mainWindow, pEvent, mainWindowMove);
-        if (bSettling && pEvent->spontaneous() && !mainWindowMove.bDeferred)
-            settleMainWindow();
+        answered(mainWindow, pEvent, mainWindowMoves);
         break;
     case QEvent::Resize:
         followMainWindow();
@@ -154,16 +135,15 @@ void WindowPlacement::watchToolWindow(QEvent *pEvent)
         toolWindow.windowHandle()->installEventFilter(this);
         break;
     case QEvent::Move:
-        answered(toolWindow, pEvent, toolWindowMove);
+        answered(toolWindow, pEvent, toolWindowMoves);
         break;
     // While still mapped, the tool window's frame is known: whether it
     // stands where it was put is decided now, for the next float.
     case QEvent::Hide:
         bToolWindowPut = bToolWindowPut && toolWindowStandsPut();
         bToolWindowHidden = true;
-        hiddenCorner = frameCorner(toolWindow, toolWindowMove);
-        toolWindowMove.asked.clear();
-        toolWindowMove.bAfterAnswer = false;
+        hiddenCorner = frameCorner(toolWindow, toolWindowMoves);
+        toolWindowMoves.forgetAnswers();
         break;
     case QEvent::Resize:
         if (toolWindow.isVisible())
@@ -178,10 +158,10 @@ void WindowPlacement::watchToolWindow(QEvent *pEvent)
 // off until then is made now.
 void WindowPlacement::watchExposure(QObject *pWatched)
 {
-    for (auto [pWindow, pMove] : {std::pair<QWidget *, Move *>(&mainWindow, &mainWindowMove),
-                                  std::pair<QWidget *, Move *>(&toolWindow, &toolWindowMove)}) {
-        if (pWatched == pWindow->windowHandle() && pWindow->windowHandle()->isExposed() && pMove->bDeferred)
-            putFrame(*pWindow, *pMove);
+    for (auto [pWindow, pMoves] : {std::pair<QWidget *, CPendingMoves *>(&mainWindow, &mainWindowMoves),
+                                   std::pair<QWidget *, CPendingMoves *>(&toolWindow, &toolWindowMoves)}) {
+        if (pWatched == pWindow->windowHandle() && pWindow->windowHandle()->isExposed() && pMoves->waitsForFrame())
+            putFrame(*pWindow, pMoves->framed(reportedCorner(*pWindow)));
     }
     if (!bMainWindowExposed && pWatched == mainWindow.windowHandle() && mainWindow.windowHandle()->isExposed()) {
         bMainWindowExposed = true;
@@ -198,7 +178,7 @@ void WindowPlacement::startOnScreen(const QSize &size)
     const QRect area = freeScreenArea(mainWindow);
     if (area.isEmpty() || fits(size, area))
         return;
-    moveWindow(mainWindow, mainWindowMove, area.topLeft());
+    moveWindow(mainWindow, mainWindowMoves, area.topLeft());
     bStarting = true;
     emit screenTooSmall();
     bStarting = false;
@@ -213,19 +193,6 @@ void WindowPlacement::startExposed()
         startOnScreen(framedGeometry(mainWindow).size());
     else if (toolWindowStandsPut())
         putToolWindow();
-}
-
-// Until the window system reports the main window where it was put, it is
-// put there again, a few times at most: a window manager may place a new
-// window after its own rules once it is mapped.
-void WindowPlacement::settleMainWindow()
-{
-    if (standsAt(mainWindow, mainWindowMove) || nSettleMoves >= nMaxSettleMoves) {
-        bSettling = false;
-        return;
-    }
-    ++nSettleMoves;
-    moveWindow(mainWindow, mainWindowMove, mainWindowMove.corner);
 }
 
 // A main window that changes size takes the tool window along, where it
@@ -259,7 +226,7 @@ void WindowPlacement::placeToolWindow()
     if (bStarting || bToolWindowPut)
         putToolWindow();
     else if (bToolWindowHidden && onMainScreen(QRect(hiddenCorner, toolWindow.frameSize())))
-        moveWindow(toolWindow, toolWindowMove, hiddenCorner);
+        moveWindow(toolWindow, toolWindowMoves, hiddenCorner);
     else if (bToolWindowHidden)
         putToolWindow();
 }
@@ -274,7 +241,7 @@ void WindowPlacement::putToolWindow()
     const QRect bar(main.left() + frame.left(), main.bottom() - frame.bottom() - nBarHeight + 1,
                     main.width() - frame.left() - frame.right(), nBarHeight);
     const QRect placed = toolWindowPlace(freeScreenArea(mainWindow), main, toolWindow.size().grownBy(frame), bar);
-    moveWindow(toolWindow, toolWindowMove, placed.topLeft());
+    moveWindow(toolWindow, toolWindowMoves, placed.topLeft());
     bToolWindowPut = true;
 }
 
@@ -283,7 +250,7 @@ void WindowPlacement::putToolWindow()
 // by the user only once it stands further from its place than its frame.
 bool WindowPlacement::toolWindowStandsPut() const
 {
-    const QPoint offset = frameCorner(toolWindow, toolWindowMove) - toolWindowMove.corner;
+    const QPoint offset = frameCorner(toolWindow, toolWindowMoves) - toolWindowMoves.corner();
     const QMargins frame = frameMargins(mainWindow);
     return qAbs(offset.x()) <= frame.left() + frame.right() + 1 && qAbs(offset.y()) <= frame.top() + frame.bottom() + 1;
 }
@@ -297,7 +264,7 @@ bool WindowPlacement::onMainScreen(const QRect &framed) const
 // Where the main window's frame stands, or is about to stand.
 QRect WindowPlacement::mainWindowFrame() const
 {
-    return QRect(frameCorner(mainWindow, mainWindowMove), mainWindow.size().grownBy(frameMargins(mainWindow)));
+    return QRect(frameCorner(mainWindow, mainWindowMoves), mainWindow.size().grownBy(frameMargins(mainWindow)));
 }
 
 // A framed window moves through its native window, whose frame is the
@@ -305,85 +272,68 @@ QRect WindowPlacement::mainWindowFrame() const
 // while a window manager places the window. One not framed yet is placed
 // with its frame taken to be the main window's, and put exactly once it is
 // framed.
-void WindowPlacement::moveWindow(QWidget &window, Move &move, const QPoint &corner)
+void WindowPlacement::moveWindow(QWidget &window, CPendingMoves &moves, const QPoint &corner)
 {
     const QWindow *pHandle = window.windowHandle();
     // A hidden window stays exposed until the window system has unmapped it.
     const bool bFramed = pHandle && window.isVisible() && pHandle->isExposed();
-    if (bFramed && !move.pending() && framedGeometry(window).topLeft() == corner)
+    if (bFramed && !moves.pending() && framedGeometry(window).topLeft() == corner)
         return;
-    move.corner = corner;
-    move.bDeferred = !bFramed;
     if (bFramed) {
-        putFrame(window, move);
+        putFrame(window, moves.ask(corner, reportedCorner(window)));
         return;
     }
+    moves.askBeforeFrame(corner);
     const QMargins frame = frameMargins(mainWindow);
     window.setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 // By the window's inside, at the frame's offset: Qt would keep a place
 // asked for the frame and then take it for the inside's at the window's
-// next resize, moving it by its frame.
-void WindowPlacement::putFrame(QWidget &window, Move &move)
+// next resize, moving it by its frame. Also with no place to ask for, the
+// window counts as placed, so that Qt does not centre it when shown again.
+void WindowPlacement::putFrame(QWidget &window, const std::optional<QPoint> &corner)
 {
-    move.bDeferred = false;
-    QWindow &handle = *window.windowHandle();
-    // Exposed before the window manager has framed it, a tool window is
-    // taken to get the main window's frame.
-    const QMargins ownFrame = handle.frameMargins();
-    const QMargins frame = ownFrame.isNull() ? frameMargins(mainWindow) : ownFrame;
-    const QPoint inside = move.corner + QPoint(frame.left(), frame.top());
-    // A window already there, or already on its way there, to Qt's rounding
-    // of a scaled pixel, is not moved again: no answer would come. While
-    // moves are in flight, Qt reports the place of an earlier one, and
-    // drops a move to that place.
-    const bool bThere = move.asked.isEmpty() ? near(handle.position(), inside) : near(move.asked.last(), move.corner);
-    move.bAfterAnswer = !bThere && near(handle.position(), inside);
-    if (!bThere && !move.bAfterAnswer) {
-        handle.setPosition(inside);
-        move.asked.append(move.corner);
-        if (move.asked.size() > nMaxAskedMoves)
-            move.asked.removeFirst();
+    if (corner) {
+        const QMargins frame = expectedFrame(window);
+        window.windowHandle()->setPosition(*corner + QPoint(frame.left(), frame.top()));
     }
     window.setAttribute(Qt::WA_Moved);
-    // The start's first move, once the main window is framed.
-    if (&window == &mainWindow && nSettleMoves == 0 && !bSettling) {
-        bSettling = true;
-        QTimer::singleShot(nSettleMilliseconds, this, [this] { bSettling = false; });
-    }
 }
 
-// A move that the window system reports answers one asked, in the order
-// asked; it may also answer several at once. A move that answers none is
-// the user's or the window manager's own. The place is the one the report
-// carries: Qt's idea of where the window stands may already be a later
-// report's. A move waiting for an answer is made now.
-void WindowPlacement::answered(QWidget &window, const QEvent *pEvent, Move &move)
+// A move that the window system reports answers moves asked, in the order
+// asked; one that answers none is the user's or the window manager's own.
+// The place is the one the report carries. A move waiting for an answer is
+// made now.
+void WindowPlacement::answered(QWidget &window, const QEvent *pEvent, CPendingMoves &moves)
 {
-    if (!pEvent->spontaneous() || move.bDeferred)
+    if (!pEvent->spontaneous())
         return;
     const QMargins frame = frameMargins(window);
     const QPoint at = static_cast<const QMoveEvent *>(pEvent)->pos() - QPoint(frame.left(), frame.top());
-    int nAnswered = 0;
-    while (nAnswered < move.asked.size() && !near(move.asked.at(nAnswered), at))
-        ++nAnswered;
-    if (nAnswered == move.asked.size())
-        move.asked.clear();
-    else
-        move.asked.remove(0, nAnswered + 1);
-    if (move.bAfterAnswer)
-        putFrame(window, move);
+    const std::optional<QPoint> corner = moves.answer(at, reportedCorner(window)).ask;
+    if (corner)
+        putFrame(window, corner);
 }
 
-QPoint WindowPlacement::frameCorner(const QWidget &window, const Move &move)
+// Exposed before the window manager has framed it, a tool window is taken
+// to get the main window's frame.
+QMargins WindowPlacement::expectedFrame(const QWidget &window) const
 {
-    return move.pending() ? move.corner : framedGeometry(window).topLeft();
+    const QMargins ownFrame = frameMargins(window);
+    return ownFrame.isNull() ? frameMargins(mainWindow) : ownFrame;
 }
 
-bool WindowPlacement::standsAt(const QWidget &window, const Move &move)
+// Where Qt reports the framed window's frame.
+QPoint WindowPlacement::reportedCorner(const QWidget &window) const
 {
-    return near(frameCorner(window, move), move.corner);
+    const QMargins frame = expectedFrame(window);
+    return window.windowHandle()->position() - QPoint(frame.left(), frame.top());
+}
+
+QPoint WindowPlacement::frameCorner(const QWidget &window, const CPendingMoves &moves)
+{
+    return moves.frameCorner(framedGeometry(window).topLeft());
 }
 
 } // namespace vlm

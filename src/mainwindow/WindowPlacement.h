@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CPendingMoves.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QRect>
-#include <QVector>
+
+#include <optional>
 
 class QWidget;
 
@@ -70,38 +73,23 @@ protected:
     bool eventFilter(QObject *pWatched, QEvent *pEvent) override;
 
 private:
-    // A window that the program moves: where its frame was asked to go;
-    // the places asked whose answers the window system has yet to give,
-    // while Qt may still report an older place; whether the move waits for
-    // the next answer, as Qt takes the window to stand there already;
-    // whether it waits until the window is framed. While any of them is
-    // pending, the window is taken to stand where it was asked to go.
-    struct Move
-    {
-        QPoint corner;
-        QVector<QPoint> asked;
-        bool bAfterAnswer = false;
-        bool bDeferred = false;
-        bool pending() const { return !asked.isEmpty() || bAfterAnswer || bDeferred; }
-    };
-
     void watchMainWindow(QEvent *pEvent);
     void watchToolWindow(QEvent *pEvent);
     void watchExposure(QObject *pWatched);
     void startOnScreen(const QSize &size);
     void startExposed();
-    void settleMainWindow();
     void followMainWindow();
     void keepToolWindowInside();
     void putToolWindow();
     bool toolWindowStandsPut() const;
     bool onMainScreen(const QRect &framed) const;
     QRect mainWindowFrame() const;
-    void moveWindow(QWidget &window, Move &move, const QPoint &corner);
-    void putFrame(QWidget &window, Move &move);
-    void answered(QWidget &window, const QEvent *pEvent, Move &move);
-    static QPoint frameCorner(const QWidget &window, const Move &move);
-    static bool standsAt(const QWidget &window, const Move &move);
+    void moveWindow(QWidget &window, CPendingMoves &moves, const QPoint &corner);
+    void putFrame(QWidget &window, const std::optional<QPoint> &corner);
+    void answered(QWidget &window, const QEvent *pEvent, CPendingMoves &moves);
+    QMargins expectedFrame(const QWidget &window) const;
+    QPoint reportedCorner(const QWidget &window) const;
+    static QPoint frameCorner(const QWidget &window, const CPendingMoves &moves);
 
     QWidget &mainWindow;
     dlgControlPanel &toolWindow;
@@ -110,12 +98,9 @@ private:
     bool bMainWindowExposed = false;
     // The panel floats for the start: the tool window goes where the rule says.
     bool bStarting = false;
-    // At the start, a window manager that places a new window itself may
-    // move the main window away from where the program put it, late.
-    bool bSettling = false;
-    int nSettleMoves = 0;
-    Move mainWindowMove;
-    Move toolWindowMove;
+    // The moves asked of each window and the answers still to come.
+    CPendingMoves mainWindowMoves;
+    CPendingMoves toolWindowMoves;
     // The tool window was put by the program and is taken to stand there.
     bool bToolWindowPut = false;
     // Where the tool window's frame stood when it was last hidden.
