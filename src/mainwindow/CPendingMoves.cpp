@@ -36,6 +36,11 @@ QPoint CPendingMoves::frameCorner(const QPoint &reported) const
     return pending() ? lastCorner : reported;
 }
 
+bool CPendingMoves::standsAtCorner(const QPoint &reported) const
+{
+    return near(frameCorner(reported), lastCorner);
+}
+
 void CPendingMoves::askBeforeFrame(const QPoint &corner)
 {
     lastCorner = corner;

@@ -39,6 +39,10 @@ public:
     // Where the frame stands or is about to stand, Qt reporting it at
     // reported: corner() while a move is pending. Cannot fail.
     QPoint frameCorner(const QPoint &reported) const;
+    // Whether the frame stands where it was last asked to go, to Qt's
+    // rounding of a scaled pixel, Qt reporting it at reported; true while a
+    // move is pending. Cannot fail.
+    bool standsAtCorner(const QPoint &reported) const;
 
     // Takes a move to corner asked before the window is framed, which waits
     // for the frame. Cannot fail.

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -48,6 +49,12 @@ QMargins frameMargins(const QWidget &window)
     const QWindow *pHandle = window.windowHandle();
     return pHandle ? pHandle->frameMargins() : QMargins();
 }
+
+// A window manager that places a new window after its own rules may do so
+// well after the window was first exposed, on a busy machine: the main
+// window is put back this often at most, and for so long.
+const int nMaxSettleMoves = 3;
+const int nSettleMilliseconds = 2000;
 
 } // namespace
 
@@ -119,6 +126,8 @@ void WindowPlacement::watchMainWindow(QEvent *pEvent)
     case QEvent::Move:
         // Also a move that answers none: a window manager's own, late.
         answered(mainWindow, pEvent, mainWindowMoves);
+        if (bSettling && pEvent->spontaneous() && !mainWindowMoves.waitsForFrame())
+            settleMainWindow();
         break;
     case QEvent::Resize:
         followMainWindow();
@@ -179,6 +188,8 @@ void WindowPlacement::startOnScreen(const QSize &size)
     if (area.isEmpty() || fits(size, area))
         return;
     moveWindow(mainWindow, mainWindowMoves, area.topLeft());
+    if (!mainWindowMoves.waitsForFrame())
+        startSettling();
     bStarting = true;
     emit screenTooSmall();
     bStarting = false;
@@ -193,6 +204,22 @@ void WindowPlacement::startExposed()
         startOnScreen(framedGeometry(mainWindow).size());
     else if (toolWindowStandsPut())
         putToolWindow();
+}
+
+// Whenever the window system reports the main window away from where it
+// was put in the start's first moments, it is put there again, a few times
+// at most: a window manager may place a new window after its own rules
+// once it is mapped, also after it has shown it where it was put.
+void WindowPlacement::settleMainWindow()
+{
+    if (mainWindowMoves.standsAtCorner(framedGeometry(mainWindow).topLeft()))
+        return;
+    if (nSettleMoves >= nMaxSettleMoves) {
+        bSettling = false;
+        return;
+    }
+    ++nSettleMoves;
+    moveWindow(mainWindow, mainWindowMoves, mainWindowMoves.corner());
 }
 
 // A main window that changes size takes the tool window along, where it
@@ -299,6 +326,19 @@ void WindowPlacement::putFrame(QWidget &window, const std::optional<QPoint> &cor
         window.windowHandle()->setPosition(*corner + QPoint(frame.left(), frame.top()));
     }
     window.setAttribute(Qt::WA_Moved);
+    if (&window == &mainWindow)
+        startSettling();
+}
+
+// The start's first moments begin once the main window, framed, has been
+// put where the start wants it, or found there already.
+void WindowPlacement::startSettling()
+{
+    if (bSettleStarted)
+        return;
+    bSettleStarted = true;
+    bSettling = true;
+    QTimer::singleShot(nSettleMilliseconds, this, [this] { bSettling = false; });
 }
 
 // A move that the window system reports answers moves asked, in the order

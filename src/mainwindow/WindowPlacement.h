@@ -78,6 +78,8 @@ private:
     void watchExposure(QObject *pWatched);
     void startOnScreen(const QSize &size);
     void startExposed();
+    void startSettling();
+    void settleMainWindow();
     void followMainWindow();
     void keepToolWindowInside();
     void putToolWindow();
@@ -98,6 +100,11 @@ private:
     bool bMainWindowExposed = false;
     // The panel floats for the start: the tool window goes where the rule says.
     bool bStarting = false;
+    // At the start, a window manager that places a new window itself may
+    // move the main window away from where the program put it, late.
+    bool bSettleStarted = false;
+    bool bSettling = false;
+    int nSettleMoves = 0;
     // The moves asked of each window and the answers still to come.
     CPendingMoves mainWindowMoves;
     CPendingMoves toolWindowMoves;

@@ -13,6 +13,7 @@
 #include "CWindowFit.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLCDNumber>
 #include <QScreen>
@@ -145,6 +146,7 @@ private slots:
     void cleanup();
 
     void panelPlacedForTheScreen();
+    void putBackAfterALateMoveAtTheStart();
     void onScreenAfterAnOpen();
     void toolWindowFollowsTheMainWindowsSize();
     void toolWindowMovedByHandStays();
@@ -251,6 +253,27 @@ void TestFrmVelmoraScreen::panelPlacedForTheScreen()
         checkAtFreeAreaCorner();
     if (bExpectFloating && roomBeside())
         checkBeside("at the start");
+}
+
+// A window manager that places a new window after its own rules may do so
+// late, as a busy kwin does when it centres the main window: a move by
+// another client in the start's first moments is undone, and the main
+// window stands at the free area's corner again.
+void TestFrmVelmoraScreen::putBackAfterALateMoveAtTheStart()
+{
+    if (!bExpectFloating)
+        QSKIP("the main window goes to the corner only where the panel floats from the start");
+    pWindow.reset();
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    pWindow = std::make_unique<CProbeWindow>();
+    QVERIFY(probe::showExposed(*pWindow));
+    const QPoint away = freeArea().center();
+    if (sinceShown.elapsed() > 1000)
+        QSKIP("the window took too long to show for a move in the start's first moments");
+    QVERIFY(pointer::xdotool({"windowmove", QString::number(pWindow->winId()), QString::number(away.x()),
+                              QString::number(away.y())}));
+    checkAtFreeAreaCorner();
 }
 
 // An open gives the panel its label and a wider range, which can widen the
