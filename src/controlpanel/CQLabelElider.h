@@ -22,9 +22,9 @@ QStringList wrappedLines(const QString &str, const QFontMetricsF &metrics, qreal
 // the label is shortened in its middle with "…", its start and end kept, and
 // the whole text becomes the label's tool tip, wrapped into lines where it
 // is wider than the free area of the screen it shows on. It follows the
-// label's width and font, so the text never asks the label's layout for room, and the
-// label is one line high whether it holds a text or none: the line of the
-// fonts that draw the text shown.
+// label's width and font, so the text never asks the label's layout for
+// room, and the label is one line high whether it holds a text or none: the
+// line of the fonts that draw the text shown.
 class CQLabelElider : public QObject
 {
     Q_OBJECT

@@ -67,15 +67,6 @@ QRect freeAreaOnScreen(const QWidget &window)
     return native & QRect(values[0], values[1], values[2], values[3]);
 }
 
-// How far the X server's pixels may lie from Qt's for window: none unscaled;
-// at a scale Qt places and sizes in its own pixels, frames in the X
-// server's, and rounding between them reaches two scaled pixels.
-int scaleSlack(const QWidget &window)
-{
-    const qreal dScale = window.devicePixelRatioF();
-    return dScale > 1 ? 2 * qCeil(dScale) : 0;
-}
-
 // How far a frame's corner in the X server's pixels may lie from where Qt put
 // it: none unscaled; at a scale Qt rounds the frame, of the X server's
 // pixels, to its own, so that a frame of one pixel at scale 2 is half of Qt's.
@@ -83,6 +74,14 @@ int frameRounding(const QWidget &window)
 {
     const qreal dScale = window.devicePixelRatioF();
     return dScale > 1 ? qCeil(dScale) : 0;
+}
+
+// How far the X server's pixels may lie from Qt's for window: none unscaled;
+// at a scale Qt places and sizes in its own pixels, frames in the X
+// server's, and rounding between them reaches two scaled pixels.
+int scaleSlack(const QWidget &window)
+{
+    return 2 * frameRounding(window);
 }
 
 bool managed()
